@@ -1,0 +1,111 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+namespace {
+bool ParseLong(const std::string& text, long& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stof(text, &used);
+        return used == text.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    long lw = 0, lh = 0;
+    if (!ParseLong(text.substr(0, x), lw) || !ParseLong(text.substr(x + 1), lh)) return false;
+    if (lw < 1 || lh < 1 || lw > 16384 || lh > 16384) return false;
+    w = static_cast<int>(lw);
+    h = static_cast<int>(lh);
+    return true;
+}
+}  // namespace
+
+std::string UsageText() {
+    return "Usage: tumblewick [options]\n"
+           "  --scene NAME          scene to open first (Menu, Main, physics-demo, ui-demo)\n"
+           "  --headless            no window and no sound device\n"
+           "  --frames N            stop after N frames\n"
+           "  --frame-time SECONDS  fixed frame time instead of the clock\n"
+           "  --data-dir DIR        folder for the save and preference files\n"
+           "  --size WxH            window or headless screen size in pixels (default 540x960)\n"
+           "  --screenshot FILE     with --frames: write the last frame as a PNG\n"
+           "  --autoplay LEVELS     play by itself for that many levels, then stop\n"
+           "  --physics-step SECONDS  physics step (default 1/120)\n"
+           "  --seed N              random seed\n"
+           "  --help                this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    Options& o = result.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                result.error = "missing value for " + a;
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) break;
+            if (o.scene.empty()) result.error = "empty scene name";
+        } else if (a == "--frames") {
+            if (!value(v)) break;
+            if (!ParseLong(v, o.frames) || o.frames < 0) result.error = "bad value for --frames: " + v;
+        } else if (a == "--frame-time") {
+            if (!value(v)) break;
+            float f = 0;
+            if (!ParseFloat(v, f) || f < 0.0f) result.error = "bad value for --frame-time: " + v;
+            o.frameTime = f;
+        } else if (a == "--physics-step") {
+            if (!value(v)) break;
+            float f = 0;
+            if (!ParseFloat(v, f) || f <= 0.0f || f > 0.1f) result.error = "bad value for --physics-step: " + v;
+            o.physicsStep = f;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) break;
+            if (o.dataDir.empty()) result.error = "empty data folder";
+        } else if (a == "--size") {
+            if (!value(v)) break;
+            if (!ParseSize(v, o.width, o.height)) result.error = "bad value for --size: " + v;
+            o.sizeGiven = true;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) break;
+        } else if (a == "--autoplay") {
+            if (!value(v)) break;
+            if (!ParseLong(v, o.autoplayLevels) || o.autoplayLevels < 1) result.error = "bad value for --autoplay: " + v;
+        } else if (a == "--seed") {
+            if (!value(v)) break;
+            long s = 0;
+            if (!ParseLong(v, s) || s < 0 || s > 0xffffffffL) result.error = "bad value for --seed: " + v;
+            o.seed = static_cast<unsigned>(s);
+        } else {
+            result.error = "unknown option " + a;
+        }
+        if (!result.error.empty()) break;
+    }
+    return result;
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+// The executable's command line.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    std::string scene;            // --scene NAME: the scene to open first (empty: the default)
+    bool headless = false;        // --headless: no window, no sound device
+    long frames = -1;             // --frames N: stop after N frames (-1: run until quit)
+    std::optional<float> frameTime;  // --frame-time SECONDS: fixed frame time instead of the clock
+    std::string dataDir;          // --data-dir DIR
+    int width = 540;              // --size WxH
+    int height = 960;
+    bool sizeGiven = false;
+    std::string screenshot;       // --screenshot FILE: write the last frame as a PNG
+    long autoplayLevels = -1;     // --autoplay LEVELS: play by itself for that many levels
+    std::optional<float> physicsStep;  // --physics-step SECONDS
+    unsigned seed = 0;            // --seed N
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // non-empty: the command line is wrong
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace app

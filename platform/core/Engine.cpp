@@ -1,0 +1,110 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+
+namespace engine {
+
+Engine::Engine(EngineSettings settings)
+    : settings_(std::move(settings)),
+      screen_(settings_.screen),
+      random_(settings_.randomSeed),
+      data_(ResolveDataFolder(settings_.dataFolder)),
+      prefs_(data_) {
+    time_.fixedDeltaTime = settings_.fixedDeltaTime;
+    scene_ = std::make_unique<Scene>(*this);
+}
+
+Engine::~Engine() { Shutdown(); }
+
+void Engine::SetFixedDeltaTime(float seconds) {
+    if (seconds > 0.0f) {
+        settings_.fixedDeltaTime = seconds;
+        time_.fixedDeltaTime = seconds;
+    }
+}
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
+
+void Engine::LoadScene(const std::string& name) { requestedScene_ = name; }
+
+bool Engine::LoadSceneNow(const std::string& name) {
+    auto it = scenes_.find(name);
+    if (it == scenes_.end()) {
+        Log::Error("Scene " + name + " is not registered.");
+        return false;
+    }
+    scene_->DestroyUnkeptNodes();
+    currentScene_ = name;
+    scene_->BeginBuild();
+    it->second(*scene_);
+    scene_->EndBuild();
+    for (auto& system : systems_) system->OnSceneLoaded(*this);
+    return true;
+}
+
+void Engine::RunFrame(float seconds) {
+    if (seconds < 0.0f) seconds = 0.0f;
+    time_.frameCount += 1;
+    time_.deltaTime = seconds;
+    time_.frameDeltaTime = seconds;
+    time_.timeSinceStart += seconds;
+
+    input_.BeginFrame();
+    for (auto& system : systems_) system->PollEvents(*this);
+    if (input_.quitRequested) Quit(0);
+
+    scene_->RunStarts();
+
+    // Fixed physics steps; a long frame runs at most maxFixedStepsPerFrame and drops the rest.
+    const double step = settings_.fixedDeltaTime;
+    fixedAccumulator_ += seconds;
+    int steps = 0;
+    time_.inFixedStep = true;
+    time_.deltaTime = settings_.fixedDeltaTime;
+    while (fixedAccumulator_ + 1e-9 >= step && steps < settings_.maxFixedStepsPerFrame) {
+        scene_->RunFixedUpdates();
+        for (auto& system : systems_) system->FixedStep(*this, settings_.fixedDeltaTime);
+        fixedAccumulator_ -= step;
+        ++steps;
+    }
+    if (fixedAccumulator_ >= step) fixedAccumulator_ = std::fmod(fixedAccumulator_, step);
+    if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
+    time_.inFixedStep = false;
+    time_.deltaTime = seconds;
+
+    scene_->RunStarts();
+    for (auto& system : systems_) system->PreUpdate(*this);
+    scene_->RunUpdates();
+    scene_->RunRoutines(seconds);
+    for (auto& system : systems_) system->PostUpdate(*this);
+    for (auto& system : systems_) system->Render(*this);
+    scene_->RunEndOfFrameRoutines();
+    scene_->ProcessDestroyQueue();
+    for (auto& system : systems_) system->EndFrame(*this);
+
+    if (!requestedScene_.empty()) {
+        const std::string name = std::exchange(requestedScene_, std::string());
+        LoadSceneNow(name);
+    }
+}
+
+void Engine::SetPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    scene_->BroadcastPause(paused);
+}
+
+void Engine::Quit(int exitCode) {
+    if (!quitRequested_) exitCode_ = exitCode;
+    quitRequested_ = true;
+}
+
+void Engine::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    if (scene_) scene_->DestroyAll();
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#pragma once
+// The engine: frame loop, services, back-end systems and scenes registered by name.
+// Frame order: poll events; start call-outs; fixed physics steps from an accumulator (bounded
+// per frame); start call-outs; per-frame call-outs; routines; render; end-of-frame routines;
+// deferred destruction; a requested scene change.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/DataFolder.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/FrameTime.h"
+#include "platform/core/InputState.h"
+#include "platform/core/PreferenceStore.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+
+namespace engine {
+
+struct EngineSettings {
+    float fixedDeltaTime = 1.0f / 120.0f;  // physics step, seconds
+    int maxFixedStepsPerFrame = 8;         // physics steps per frame at most; the backlog is dropped
+    std::uint32_t randomSeed = 0;          // 0: seed from the clock
+    std::string dataFolder;                // empty: the platform's per-application folder
+    ScreenSize screen;
+};
+
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Scene&)>;
+
+    explicit Engine(EngineSettings settings = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Scene& GetScene() { return *scene_; }
+    const FrameTime& Time() const { return time_; }
+    InputState& Input() { return input_; }
+    const InputState& Input() const { return input_; }
+    ScreenSize& Screen() { return screen_; }
+    const ScreenSize& Screen() const { return screen_; }
+    Random& Rng() { return random_; }
+    DataFolder& Data() { return data_; }
+    PreferenceStore& Prefs() { return prefs_; }
+    const EngineSettings& Settings() const { return settings_; }
+    void SetFixedDeltaTime(float seconds);
+
+    // Back-end systems, run in the order added.
+    template <class T>
+    T* AddSystem(std::unique_ptr<T> system) {
+        T* raw = system.get();
+        systems_.push_back(std::move(system));
+        return raw;
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (const auto& s : systems_) {
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        }
+        return nullptr;
+    }
+
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+    // Loads a scene at the end of the current frame.
+    void LoadScene(const std::string& name);
+    // Loads a scene now (between frames); false with an error log for an unknown name.
+    bool LoadSceneNow(const std::string& name);
+    const std::string& CurrentSceneName() const { return currentScene_; }
+
+    // Runs one frame lasting `seconds`.
+    void RunFrame(float seconds);
+
+    // The application went to the background (true) or returned (false); repeats are ignored.
+    void SetPaused(bool paused);
+    bool Paused() const { return paused_; }
+
+    void Quit(int exitCode = 0);
+    bool QuitRequested() const { return quitRequested_; }
+    int ExitCode() const { return exitCode_; }
+
+    // Destroys every node with its call-outs; the engine can be dropped afterwards.
+    void Shutdown();
+
+private:
+    EngineSettings settings_;
+    FrameTime time_;
+    InputState input_;
+    ScreenSize screen_;
+    Random random_;
+    DataFolder data_;
+    PreferenceStore prefs_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unique_ptr<Scene> scene_;
+    std::map<std::string, SceneBuilder> scenes_;
+    std::string currentScene_;
+    std::string requestedScene_;
+    double fixedAccumulator_ = 0.0;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+    int exitCode_ = 0;
+    bool shutDown_ = false;
+};
+
+}  // namespace engine

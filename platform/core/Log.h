@@ -1,0 +1,64 @@
+#pragma once
+// Process-wide logging at information, warning and error level.
+// Lines go to every installed sink; the default sink writes to standard error.
+// Tests install a capturing sink (LogCapture) to check what was logged.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
+
+const char* LogLevelName(LogLevel level);
+
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void Info(std::string_view message) { Write(LogLevel::Info, message); }
+    static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+    static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+    static void Write(LogLevel level, std::string_view message);
+
+    // Adds a sink; returns its id for RemoveSink.
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+
+    // Whether the default standard-error sink prints; tests silence it.
+    static void SetConsoleEnabled(bool enabled);
+    // Lowest level the console sink prints (information by default).
+    static void SetConsoleLevel(LogLevel level);
+
+    // Number of lines logged at error level since start, for soak checks.
+    static long ErrorCount();
+};
+
+// Records every line logged while it lives.
+class LogCapture {
+public:
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+
+    explicit LogCapture(bool silenceConsole = true);
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<Line>& Lines() const { return lines_; }
+    // Number of lines of that level whose text contains `fragment`.
+    int Count(LogLevel level, std::string_view fragment = {}) const;
+    bool Contains(std::string_view fragment) const;
+    void Clear() { lines_.clear(); }
+
+private:
+    std::vector<Line> lines_;
+    int sinkId_ = -1;
+    bool restoreConsole_ = false;
+};
+
+}  // namespace engine

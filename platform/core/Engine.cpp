@@ -6,6 +6,12 @@
 
 namespace engine {
 
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine* Engine::Current() { return g_current; }
+
 Engine::Engine(EngineSettings settings)
     : settings_(std::move(settings)),
       screen_(settings_.screen),
@@ -14,9 +20,14 @@ Engine::Engine(EngineSettings settings)
       prefs_(data_) {
     time_.fixedDeltaTime = settings_.fixedDeltaTime;
     scene_ = std::make_unique<Scene>(*this);
+    previous_ = g_current;
+    g_current = this;
 }
 
-Engine::~Engine() { Shutdown(); }
+Engine::~Engine() {
+    Shutdown();
+    if (g_current == this) g_current = previous_;
+}
 
 void Engine::SetFixedDeltaTime(float seconds) {
     if (seconds > 0.0f) {

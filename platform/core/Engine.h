@@ -33,6 +33,9 @@ public:
     using SceneBuilder = std::function<void(Scene&)>;
 
     explicit Engine(EngineSettings settings = {});
+    // The engine most recently made and still alive, for the few static access points
+    // (singleton lookups, static pool returns) that have no node at hand.
+    static Engine* Current();
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -104,6 +107,7 @@ private:
     bool quitRequested_ = false;
     int exitCode_ = 0;
     bool shutDown_ = false;
+    Engine* previous_ = nullptr;
 };
 
 }  // namespace engine

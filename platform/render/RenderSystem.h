@@ -1,0 +1,67 @@
+#pragma once
+// Draws the scene in the engine's Render phase through a back end (GL or null).
+//
+// Each frame: the main camera (Camera::Main), the first active Light, the sky of Settings(),
+// then every active MeshRenderer with a mesh and a material:
+//  - renderers sharing one mesh (balls) are drawn instanced, one draw per mesh and shading;
+//  - renderers whose nodes share a parent and a material are merged into one vertex buffer in
+//    the parent's space and drawn with the parent's world matrix; the merge is rebuilt only when
+//    a member's mesh version, local placement or the membership changes;
+//  - any other renderer is drawn alone.
+// Without a main camera nothing is drawn (the frame is cleared on the GL back end).
+// UI systems draw in their own Render hook after this one (add them after this system).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderStats.h"
+
+namespace engine {
+
+class Engine;
+class Mesh;
+class MeshRenderer;
+class Node;
+
+class RenderSystem : public EngineSystem {
+public:
+    explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
+    ~RenderSystem() override;
+
+    // A render system over the null back end.
+    static std::unique_ptr<RenderSystem> MakeHeadless();
+    // The engine's render system, or nullptr.
+    static RenderSystem* Of(Engine& engine);
+
+    // Initialises the back end; false with the reason (e.g. a shader's compile log) in `error`.
+    bool Initialise(std::string& error);
+
+    RenderSettings& Settings() { return settings_; }
+    const RenderSettings& Settings() const { return settings_; }
+    // What the last frame drew.
+    const RenderStats& Stats() const { return backend_->Stats(); }
+    RenderBackend& Backend() { return *backend_; }
+    // True when frames really reach a screen (a GL back end).
+    bool DrawsToScreen() const { return backend_->DrawsToScreen(); }
+
+    void Render(Engine& engine) override;
+
+    // Called by MeshRenderer when it becomes active / inactive.
+    void Register(MeshRenderer& renderer);
+    void Unregister(MeshRenderer& renderer);
+    std::size_t RegisteredCount() const { return renderers_.size(); }
+
+private:
+    struct Caches;  // mesh geometry and batches, kept between frames
+
+    std::unique_ptr<RenderBackend> backend_;
+    RenderSettings settings_;
+    std::vector<MeshRenderer*> renderers_;
+    std::unique_ptr<Caches> caches_;
+};
+
+}  // namespace engine

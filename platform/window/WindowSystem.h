@@ -1,0 +1,62 @@
+#pragma once
+// The window, its OpenGL context and its events (SDL2).
+// PollEvents fills engine.Input() (see EventTranslator), keeps engine.Screen() at the drawable
+// size in pixels and reports pause changes through engine.SetPaused. EndFrame saves a requested
+// screenshot (the finished frame, UI included) and presents (vsync).
+
+#include <memory>
+#include <string>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/window/EventTranslator.h"
+
+namespace engine {
+
+struct WindowOptions {
+    std::string title = "Tumblewick";
+    int width = 540;  // window size in points (portrait by default)
+    int height = 960;
+    bool resizable = true;
+    bool vsync = true;
+};
+
+class WindowSystem : public EngineSystem {
+public:
+    // Opens the window with an OpenGL 3.3 core (GLES 3.0 on Android) context, made current.
+    // nullptr with a clear reason in `error` when there is no video device or no such GL version.
+    static std::unique_ptr<WindowSystem> Create(const WindowOptions& options, std::string& error);
+    ~WindowSystem() override;
+    WindowSystem(const WindowSystem&) = delete;
+    WindowSystem& operator=(const WindowSystem&) = delete;
+
+    void PollEvents(Engine& engine) override;
+    void EndFrame(Engine& engine) override;
+
+    // Holds the GL context (and window) alive: GL back ends keep it until their objects are gone.
+    std::shared_ptr<void> ContextKeepAlive() const;
+    WindowMetrics Metrics() const;
+
+    // Saves the frame being drawn as a PNG at the next EndFrame, before it is presented.
+    void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
+    // Reads the current back buffer into a PNG now; false with the reason in `error`.
+    bool SaveFrame(const std::string& path, std::string& error) const;
+    // Result of the last requested screenshot: empty when it was written.
+    const std::string& ScreenshotError() const { return screenshotError_; }
+    bool ScreenshotTaken() const { return screenshotTaken_; }
+
+    void SetFullscreen(bool fullscreen);
+    bool Fullscreen() const { return fullscreen_; }
+
+private:
+    struct Surface;
+    explicit WindowSystem(std::shared_ptr<Surface> surface);
+
+    std::shared_ptr<Surface> surface_;
+    EventTranslator translator_;
+    std::string screenshotPath_;
+    std::string screenshotError_;
+    bool screenshotTaken_ = false;
+    bool fullscreen_ = false;
+};
+
+}  // namespace engine

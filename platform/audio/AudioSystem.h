@@ -1,0 +1,69 @@
+#pragma once
+// The engine's audio back end: keeps the sources that are scheduled or playing, starts delayed
+// ones when their time comes, ends one-shots after their clip's length and forwards sound to the
+// output. Timing is frame time (see AudioSource), identical for the real and the silent output.
+//
+// Reach it with AudioSystem::Of(engine) (nullptr when the engine has none). The app adds one made
+// by Create(): SDL_mixer when a device opens, otherwise one warning and the silent output.
+// Runs in PostUpdate each frame, after the components' Update and routines.
+
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioOutput.h"
+#include "platform/core/EngineSystem.h"
+
+namespace engine {
+
+class AudioSource;
+
+class AudioSystem : public EngineSystem {
+public:
+    explicit AudioSystem(std::unique_ptr<AudioOutput> output);
+    ~AudioSystem() override;
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // With `wantDevice`, tries SDL_mixer (64 channels); if no device opens, logs one warning and
+    // falls back to silence. Without it (headless runs, tests), silent at once.
+    static std::unique_ptr<AudioSystem> Create(bool wantDevice);
+    static std::unique_ptr<AudioSystem> CreateSilent();
+    static AudioSystem* Of(Engine& engine);
+
+    const AudioOutput& Output() const { return *output_; }
+    bool Audible() const { return output_->Audible(); }
+
+    // Sources reporting playing right now (delayed ones included).
+    int PlayingCount() const;
+    // Most sources playing at once since the system was made.
+    int PeakPlayingCount() const { return peakPlaying_; }
+    // Sounds the output could not make (channels ran out); they kept their timing, silently.
+    int DroppedCount() const { return dropped_; }
+
+    void PostUpdate(Engine& engine) override;
+
+private:
+    friend class AudioSource;
+
+    struct Entry {
+        AudioSource* source = nullptr;
+        int voice = -1;           // output voice, -1 while waiting or without sound
+        bool started = false;     // the output was asked to start it
+        bool loopRestarted = false;  // a looping sound started past 0 has wrapped to a full loop
+        float appliedVolume = -1.0f;
+    };
+
+    void Register(AudioSource& source);
+    void Unregister(AudioSource& source);
+    void StartVoice(Entry& entry, double now);
+    void Service(double now);
+    void NotePlaying();
+
+    std::unique_ptr<AudioOutput> output_;
+    std::vector<Entry> entries_;
+    int peakPlaying_ = 0;
+    int dropped_ = 0;
+    bool warnedDropped_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+// Tuning of the physics world. The step duration itself is the engine's fixed step
+// (EngineSettings::fixedDeltaTime, "--physics-step" on the command line); these values are the
+// ones that keep small balls among thin walls touching, never sinking in nor passing through.
+
+#include "platform/core/Math.h"
+
+namespace engine {
+
+struct PhysicsSettings {
+    Vec3 gravity{0.0f, -9.81f, 0.0f};  // metres per second squared, world space
+    // Margin of convex hull colliders, in world units. The hull's points are first shrunk inward
+    // by this much, so hull plus margin is exactly the mesh: walls keep their drawn thickness.
+    float hullMargin = 0.01f;
+    // Distance at which contacts are kept, in world units (Bullet's contact breaking threshold).
+    float contactDistance = 0.02f;
+    // Constraint solver passes per step.
+    int solverIterations = 10;
+    // Continuous collision for spheres moving more than this fraction of their radius in one step.
+    float ccdRadiusFraction = 0.5f;
+};
+
+}  // namespace engine

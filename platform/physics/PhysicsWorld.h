@@ -1,0 +1,81 @@
+#pragma once
+// The rigid-body world (Bullet behind a pimpl). Each physics step (FixedStep, after the components'
+// FixedUpdate) it:
+//   1. pushes the world poses of bodies and colliders whose nodes moved since the last step
+//      (a node turned by code carries its static colliders and the dynamic bodies under it);
+//   2. steps the simulation once by the engine's fixed step;
+//   3. writes the poses of awake dynamic bodies back into their nodes, local to their parents;
+//   4. reports trigger entries: Scene::DeliverTriggerEnter(triggerNode, other) once per collider
+//      that entered, not again while it stays inside.
+// Static colliders (no RigidBody on their node) that share a parent node are merged into one
+// Bullet object, so a turned maze moves one broadphase entry however many pieces it has.
+
+#include <memory>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Math.h"
+#include "platform/physics/PhysicsSettings.h"
+
+namespace engine {
+
+class Collider;
+class Engine;
+class RigidBody;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Vec3 point{0.0f};
+    Vec3 normal{0.0f};
+    float distance = 0.0f;
+};
+
+class PhysicsWorld final : public EngineSystem {
+public:
+    explicit PhysicsWorld(PhysicsSettings settings = {});
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The engine's physics world, or nullptr when none was added.
+    static PhysicsWorld* Of(Engine& engine);
+    // Adds a world to the engine unless it has one; returns the engine's world.
+    static PhysicsWorld& Install(Engine& engine, PhysicsSettings settings = {});
+
+    const PhysicsSettings& Settings() const { return settings_; }
+    Vec3 Gravity() const { return settings_.gravity; }
+    void SetGravity(const Vec3& gravity);
+
+    // Nearest solid (non-trigger) collider hit by the ray within maxDistance; poses as of the last
+    // step (or the last sync). `direction` need not be unit length.
+    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit) const;
+
+    // Counts for tests and benchmarks.
+    struct Counts {
+        int worldObjects = 0;  // Bullet collision objects in the world
+        int staticGroups = 0;  // merged static objects
+        int bodies = 0;        // rigid bodies in the world
+        int triggers = 0;
+    };
+    Counts GetCounts() const;
+
+    void FixedStep(Engine& engine, float stepSeconds) override;
+
+    // Called by the components when they come into or leave the world (enable / disable) and
+    // when they are destroyed (Forget drops their physics objects).
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void Forget(Collider& collider);
+    void Register(RigidBody& body);
+    void Unregister(RigidBody& body);
+    void Forget(RigidBody& body);
+    void OnKinematicChanged(RigidBody& body);
+    Vec3 VelocityOf(const RigidBody& body, bool angular) const;
+    void SetVelocityOf(RigidBody& body, const Vec3& value, bool angular);
+
+private:
+    struct Impl;
+    PhysicsSettings settings_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

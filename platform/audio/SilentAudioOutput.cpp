@@ -1,0 +1,15 @@
+#include "platform/audio/SilentAudioOutput.h"
+
+namespace engine {
+
+int SilentAudioOutput::Start(const std::shared_ptr<AudioClip>& /*clip*/, float /*offsetSeconds*/, bool /*loop*/,
+                             float /*volume*/) {
+    active_.insert(nextVoice_);
+    return nextVoice_++;
+}
+
+void SilentAudioOutput::Stop(int voice) {
+    active_.erase(voice);
+}
+
+}  // namespace engine

@@ -21,6 +21,11 @@ public:
 
     bool interactable = true;
 
+    // Its own switch, and every enabled alpha group from its node up is interactable.
+    bool IsInteractable() const;
+
+    // Fires the event when IsInteractable(); the UI system calls it after a press and release
+    // on this button.
     void OnPointerClick(const PointerEvent& e) override;
 
 private:

@@ -1,7 +1,12 @@
 #pragma once
 // A UI text label drawn with the DejaVu Sans fonts, laid out inside its UIRect.
-// The label is rasterised again only when its text, size, boldness or colour changes.
+// The label is rasterised again only when its text, size, boldness or alignment changes; its
+// colour tints the rasterised glyphs when drawn, so colour and alpha changes cost no raster.
+// The glyphs are rasterised at the label's size in screen pixels (fontSize x the canvas scale),
+// so text stays crisp at any screen size. A text with '\n' breaks into lines aligned by `align`;
+// the block of lines is centred vertically in the rectangle.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/ui/Drawable.h"
@@ -13,7 +18,13 @@ enum class TextAlign { Left, Center, Right };
 class Text : public Drawable {
 public:
     const std::string& GetText() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    void SetText(std::string text) {
+        if (text == text_) return;
+        text_ = std::move(text);
+        ++revision_;
+    }
+    // Grows on every change of the text (not on setting the same text again).
+    std::uint64_t Revision() const { return revision_; }
 
     float fontSize = 48.0f;  // canvas units
     bool bold = false;
@@ -21,6 +32,7 @@ public:
 
 private:
     std::string text_;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine

@@ -27,6 +27,10 @@ public:
 
     // The rectangle in its own local coordinates (origin at the pivot), from the parent's size now.
     UIRectArea Rect() const;
+    // The rectangle for a parent of that size (what Rect() uses; layout passes call it directly).
+    UIRectArea AreaFor(Vec2 parentSize) const;
+    // Width and height of Rect().
+    Vec2 Size() const;
     // Size of the parent rectangle (the canvas size for a top-level rectangle).
     Vec2 ParentSize() const;
     // The nearest UIRect above this one, or nullptr under the canvas.

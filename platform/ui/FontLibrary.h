@@ -1,0 +1,60 @@
+#pragma once
+// Opens the UI fonts (DejaVu Sans regular and bold, from the Debian package fonts-dejavu-core)
+// at the pixel sizes asked for and rasterises text with them (SDL2_ttf, blended: anti-aliased
+// white glyphs whose alpha is their coverage, to be tinted when drawn).
+// A font file that is missing logs one error naming the path and the package, and text in that
+// font is then not drawn; a missing bold font falls back to the regular one.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/Text.h"
+
+namespace engine {
+
+// RGBA pixels of rasterised text, rows from the top.
+struct TextRaster {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+class FontLibrary {
+public:
+    static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    static constexpr const char* kFontPackage = "fonts-dejavu-core";
+
+    explicit FontLibrary(std::string regularPath = kRegularPath, std::string boldPath = kBoldPath);
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // Rasterises UTF-8 text at `pixelSize` (the font's point size at 72 dpi, i.e. pixels).
+    // Empty text gives an empty raster and true; false when no font can be opened.
+    bool Rasterise(const std::string& text, int pixelSize, bool bold, TextAlign align, TextRaster& out);
+
+    const std::string& RegularPath() const { return regularPath_; }
+    const std::string& BoldPath() const { return boldPath_; }
+
+private:
+    struct FontCloser {
+        void operator()(void* font) const;
+    };
+    using FontHandle = std::unique_ptr<void, FontCloser>;
+
+    void* Font(bool bold, int pixelSize);
+    void* Open(const std::string& path, int pixelSize);
+
+    std::string regularPath_;
+    std::string boldPath_;
+    bool ttfReady_ = false;
+    std::map<std::pair<bool, int>, FontHandle> fonts_;
+    std::map<std::string, bool> reported_;  // paths whose failure was logged
+};
+
+}  // namespace engine

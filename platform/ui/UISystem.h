@@ -1,0 +1,76 @@
+#pragma once
+// The UI back end in the frame loop.
+//  - PreUpdate: lays out every canvas and routes the primary pointer (engine.Input(), pixels,
+//    origin bottom-left) to the handlers of PointerEvents.h (see UIPointerRouter).
+//  - Render (after the 3D pass; add this system after the render system): lays out again,
+//    builds the quads and batches (labels rasterised only when they changed) and draws them
+//    when the render system draws to a screen. Headless, everything but the GL calls still runs,
+//    so Stats() counts what would be drawn.
+// Canvases draw by sortingOrder, then hierarchy order; each element's alpha is multiplied by
+// the alpha groups from its canvas down.
+
+#include <memory>
+#include <string>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/ui/UIStats.h"
+
+namespace engine {
+
+class Engine;
+class FontLibrary;
+class UIAtlas;
+class UIBatcher;
+class UIElementList;
+class UIGlRenderer;
+class UIPointerRouter;
+class UITextCache;
+
+struct UISettings {
+    std::string regularFontPath;  // empty: DejaVu Sans from fonts-dejavu-core
+    std::string boldFontPath;     // empty: DejaVu Sans Bold
+    int atlasPageSize = 1024;     // pixels
+    // Draw with GL when the render system draws to a screen; false: count only.
+    bool allowGl = true;
+};
+
+class UISystem : public EngineSystem {
+public:
+    explicit UISystem(UISettings settings = {});
+    ~UISystem() override;
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
+
+    // The engine's UI system, or nullptr.
+    static UISystem* Of(Engine& engine);
+
+    void PreUpdate(Engine& engine) override;
+    void Render(Engine& engine) override;
+    void OnSceneLoaded(Engine& engine) override;
+
+    // The last rendered frame.
+    const UIStats& Stats() const { return stats_; }
+    // True once UI frames are drawn with GL.
+    bool DrawsWithGl() const { return gl_ != nullptr; }
+
+    UIPointerRouter& Router() { return *router_; }
+    FontLibrary& Fonts() { return *fonts_; }
+    // The layout of the last PreUpdate or Render.
+    const UIElementList& Elements() const { return *elements_; }
+
+private:
+    void EnsureGl(Engine& engine);
+
+    UISettings settings_;
+    std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<UIAtlas> atlas_;
+    std::unique_ptr<UITextCache> text_;
+    std::unique_ptr<UIElementList> elements_;
+    std::unique_ptr<UIPointerRouter> router_;
+    std::unique_ptr<UIBatcher> batcher_;
+    std::unique_ptr<UIGlRenderer> gl_;
+    bool glChecked_ = false;
+    UIStats stats_;
+};
+
+}  // namespace engine

@@ -12,8 +12,6 @@ struct PhysicsSettings {
     // Margin of convex hull colliders, in world units. The hull's points are first shrunk inward
     // by this much, so hull plus margin is exactly the mesh: walls keep their drawn thickness.
     float hullMargin = 0.01f;
-    // Distance at which contacts are kept, in world units (Bullet's contact breaking threshold).
-    float contactDistance = 0.02f;
     // Constraint solver passes per step.
     int solverIterations = 10;
     // Continuous collision for spheres moving more than this fraction of their radius in one step.

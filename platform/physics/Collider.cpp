@@ -1,0 +1,20 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/core/Node.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace engine {
+
+void Collider::OnEnable() {
+    if (PhysicsWorld* world = world_ ? world_ : PhysicsWorld::Of(GetEngine())) world->Register(*this);
+}
+
+void Collider::OnDisable() {
+    if (world_) world_->Unregister(*this);
+}
+
+void Collider::OnDestroy() {
+    if (world_) world_->Forget(*this);
+}
+
+}  // namespace engine

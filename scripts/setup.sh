@@ -9,6 +9,7 @@ packages=(
   libbullet-dev nlohmann-json3-dev libglm-dev libepoxy-dev
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0
+  sox
 )
 
 missing=()

@@ -1,0 +1,60 @@
+// Loading clips: found through the content folders, errors name the path.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Points the content locator at a temporary folder for one test.
+class ContentFolder {
+public:
+    ContentFolder() { setenv("TUMBLEWICK_CONTENT_DIR", dir.Path().c_str(), 1); }
+    ~ContentFolder() { unsetenv("TUMBLEWICK_CONTENT_DIR"); }
+    std::filesystem::path Path() const { return dir.Path(); }
+
+private:
+    testsupport::TempDir dir;
+};
+
+}  // namespace
+
+TEST(AudioClip, LoadsAWavFromTheContentFoldersWithItsLengthAndName) {
+    ContentFolder content;
+    engine::PcmSound sound;
+    sound.sampleRate = 44100;
+    sound.channels = 2;
+    sound.samples.assign(2 * 11025, 100);  // 11025 frames = 0.25 s
+    WriteBytes(content.Path() / "sounds" / "pop.wav", engine::EncodeWav(sound));
+
+    auto clip = engine::AudioClip::Load("sounds/pop.wav");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Name(), "pop");
+    EXPECT_FLOAT_EQ(clip->Length(), 0.25f);
+    EXPECT_EQ(clip->Channels(), 2);
+    EXPECT_EQ(clip->FrameCount(), 11025u);
+}
+
+TEST(AudioClip, MissingOrBrokenFilesLogAnErrorNamingThePath) {
+    ContentFolder content;
+    WriteBytes(content.Path() / "sounds" / "broken.wav", {'R', 'I', 'F', 'F', 0, 0});
+    engine::LogCapture log;
+
+    EXPECT_FALSE(engine::AudioClip::Load("sounds/nowhere.wav"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "sounds/nowhere.wav"), 1);
+
+    EXPECT_FALSE(engine::AudioClip::Load("sounds/broken.wav"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "broken.wav"), 1);
+    EXPECT_TRUE(log.Contains("not a readable WAV file"));
+}

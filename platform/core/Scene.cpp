@@ -17,8 +17,12 @@ Scene::Scene(Engine& engine) : engine_(engine) {
 
 Scene::~Scene() {
     DestroyAll();
-    for (auto& entry : routines_) entry.handle.destroy();
-    for (auto& entry : endOfFrameRoutines_) entry.handle.destroy();
+    // Stopped routines leave empty entries until the next frame's sweep.
+    for (auto* list : {&routines_, &endOfFrameRoutines_}) {
+        for (auto& entry : *list) {
+            if (entry.handle) entry.handle.destroy();
+        }
+    }
 }
 
 Node* Scene::CreateNode(std::string name, Node* parent) {
@@ -323,7 +327,7 @@ void Scene::StopRoutine(RoutineHandle handle) {
         stopRunningRoutine_ = true;
         return;
     }
-    for (auto* list : {&routines_, &endOfFrameRoutines_}) {
+    for (auto* list : {&routines_, &endOfFrameRoutines_, &endOfFrameBatch_}) {
         for (auto& entry : *list) {
             if (entry.id == handle.id && entry.handle) {
                 entry.handle.destroy();
@@ -335,7 +339,7 @@ void Scene::StopRoutine(RoutineHandle handle) {
 
 std::size_t Scene::RunningRoutineCount() const {
     std::size_t n = 0;
-    for (const auto* list : {&routines_, &endOfFrameRoutines_}) {
+    for (const auto* list : {&routines_, &endOfFrameRoutines_, &endOfFrameBatch_}) {
         for (const auto& entry : *list) n += entry.handle ? 1 : 0;
     }
     return n;
@@ -379,10 +383,12 @@ void Scene::RunRoutines(float dt) {
 }
 
 void Scene::RunEndOfFrameRoutines() {
-    auto waiting = std::move(endOfFrameRoutines_);
-    endOfFrameRoutines_.clear();
-    for (auto& entry : waiting) {
-        if (!entry.handle) continue;
+    // Swap rather than move, so that neither list gives up its storage (no allocation per frame).
+    endOfFrameBatch_.swap(endOfFrameRoutines_);
+    for (std::size_t i = 0; i < endOfFrameBatch_.size(); ++i) {
+        RoutineEntry entry = endOfFrameBatch_[i];
+        if (!entry.handle) continue;  // stopped, possibly by a routine earlier in this batch
+        endOfFrameBatch_[i].handle = {};
         if (OwnerGone(entry.owner)) {
             entry.handle.destroy();
             continue;
@@ -395,6 +401,7 @@ void Scene::RunEndOfFrameRoutines() {
             routines_.push_back(entry);
         }
     }
+    endOfFrameBatch_.clear();
 }
 
 }  // namespace engine

@@ -112,6 +112,9 @@ private:
 
     std::vector<RoutineEntry> routines_;
     std::vector<RoutineEntry> endOfFrameRoutines_;
+    // The end-of-frame routines being resumed; a member so that its capacity is kept from frame
+    // to frame and StopRoutine reaches the routines of the batch being run.
+    std::vector<RoutineEntry> endOfFrameBatch_;
     std::uint64_t nextRoutineId_ = 1;
     std::uint64_t runningRoutineId_ = 0;
     bool stopRunningRoutine_ = false;

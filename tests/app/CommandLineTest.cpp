@@ -1,0 +1,114 @@
+// The executable's command line: accepted forms, refused flags and values, and the exit code the
+// executable gives for a refused command line.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+extern char** environ;
+
+namespace {
+
+using app::ParseCommandLine;
+
+TEST(CommandLineTest, AcceptsEveryOption) {
+    const auto r = ParseCommandLine({"--scene", "Main", "--headless", "--frames", "120", "--frame-time", "0.02",
+                                     "--data-dir", "/tmp/d", "--size", "720x1280", "--screenshot", "out.png",
+                                     "--autoplay", "3", "--physics-step", "0.005", "--seed", "4294967295"});
+    ASSERT_EQ(r.error, "");
+    const app::Options& o = r.options;
+    EXPECT_EQ(o.scene, "Main");
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 120);
+    ASSERT_TRUE(o.frameTime.has_value());
+    EXPECT_FLOAT_EQ(*o.frameTime, 0.02f);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.width, 720);
+    EXPECT_EQ(o.height, 1280);
+    EXPECT_TRUE(o.sizeGiven);
+    EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_EQ(o.autoplayLevels, 3);
+    ASSERT_TRUE(o.physicsStep.has_value());
+    EXPECT_FLOAT_EQ(*o.physicsStep, 0.005f);
+    EXPECT_EQ(o.seed, 4294967295u);
+    EXPECT_FALSE(o.help);
+}
+
+TEST(CommandLineTest, DefaultsWithNoArguments) {
+    const auto r = ParseCommandLine({});
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.options.frames, -1);
+    EXPECT_EQ(r.options.width, 540);
+    EXPECT_EQ(r.options.height, 960);
+    EXPECT_FALSE(r.options.frameTime.has_value());
+    EXPECT_TRUE(ParseCommandLine({"-h"}).options.help);
+}
+
+TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},
+        {"Main"},
+        {"--scene=Main"},
+        {"--frames"},
+        {"--frames", "-1"},
+        {"--frames", "ten"},
+        {"--frames", "99999999999999999999999"},
+        {"--frame-time", "-0.1"},
+        {"--frame-time", "nan"},
+        {"--frame-time", "inf"},
+        {"--frame-time", "0.02s"},
+        {"--physics-step", "0"},
+        {"--physics-step", "0.5"},
+        {"--size", "720"},
+        {"--size", "0x100"},
+        {"--size", "720x"},
+        {"--size", "100000x100"},
+        {"--autoplay", "0"},
+        {"--seed", "-1"},
+        {"--seed", "4294967296"},
+        {"--scene", ""},
+        {"--data-dir", ""},
+        {"--headless", "--what"},
+    };
+    for (const auto& args : bad) {
+        std::string joined;
+        for (const auto& a : args) joined += a + " ";
+        EXPECT_NE(ParseCommandLine(args).error, "") << joined;
+    }
+    EXPECT_NE(ParseCommandLine({"--bogus"}).error.find("--bogus"), std::string::npos);
+}
+
+// Runs the real executable and returns its exit status.
+int RunExecutable(const std::vector<std::string>& args) {
+    std::vector<std::string> all{TW_EXECUTABLE};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST(CommandLineTest, TheExecutableExitsWithTwoOnARefusedCommandLine) {
+    EXPECT_EQ(RunExecutable({"--bogus"}), 2);
+    EXPECT_EQ(RunExecutable({"--frames", "x"}), 2);
+    EXPECT_EQ(RunExecutable({"--help"}), 0);
+}
+
+}  // namespace

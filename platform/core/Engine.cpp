@@ -62,7 +62,8 @@ void Engine::RunFrame(float seconds) {
     time_.frameDeltaTime = seconds;
     time_.timeSinceStart += seconds;
 
-    input_.BeginFrame();
+    // Edges (went down / up this frame) were cleared at the end of the last frame, so those set
+    // by scripted input between frames reach this one.
     for (auto& system : systems_) system->PollEvents(*this);
     if (input_.quitRequested) Quit(0);
 
@@ -94,6 +95,7 @@ void Engine::RunFrame(float seconds) {
     scene_->RunEndOfFrameRoutines();
     scene_->ProcessDestroyQueue();
     for (auto& system : systems_) system->EndFrame(*this);
+    input_.BeginFrame();
 
     if (!requestedScene_.empty()) {
         const std::string name = std::exchange(requestedScene_, std::string());

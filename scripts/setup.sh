@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0
   sox
+  glslang-tools
 )
 
 missing=()

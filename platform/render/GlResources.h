@@ -14,8 +14,11 @@
 
 namespace engine {
 
-// "#version 330 core" or "#version 300 es" plus default float precision.
+// The preamble of this build's GL flavour: "#version 330 core" (desktop) or "#version 300 es"
+// (Android), each with default precisions.
 std::string_view ShaderPreamble();
+// The preamble of either flavour (for validating sources against both).
+std::string_view ShaderPreamble(bool gles);
 
 class ShaderProgram {
 public:

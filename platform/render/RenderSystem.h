@@ -43,7 +43,7 @@ public:
     RenderSettings& Settings() { return settings_; }
     const RenderSettings& Settings() const { return settings_; }
     // What the last frame drew.
-    const RenderStats& Stats() const { return backend_->Stats(); }
+    const RenderStats& Stats() const { return stats_; }
     RenderBackend& Backend() { return *backend_; }
     // True when frames really reach a screen (a GL back end).
     bool DrawsToScreen() const { return backend_->DrawsToScreen(); }
@@ -55,13 +55,16 @@ public:
     void Unregister(MeshRenderer& renderer);
     std::size_t RegisteredCount() const { return renderers_.size(); }
 
+    struct Caches;  // mesh geometry and batches kept between frames (internal)
+
 private:
-    struct Caches;  // mesh geometry and batches, kept between frames
 
     std::unique_ptr<RenderBackend> backend_;
     RenderSettings settings_;
     std::vector<MeshRenderer*> renderers_;
     std::unique_ptr<Caches> caches_;
+    RenderStats stats_;
+    std::uint64_t frame_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,221 @@
+#include "platform/render/GlRenderBackend.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <optional>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/GlResources.h"
+#include "platform/render/ShaderSources.h"
+
+namespace engine {
+
+namespace {
+
+// GPU copy of one Geometry, kept in its backendData.
+struct GpuGeometry {
+    VertexArray vao;            // positions and normals, for single draws
+    GlBuffer vertices;
+    GlBuffer indices;
+    GLsizei indexCount = 0;
+    // Made on the first instanced draw: the same buffers plus the per-instance attributes.
+    std::optional<VertexArray> instancedVao;
+    std::optional<GlBuffer> instanceBuffer;
+};
+
+struct InstanceVertex {
+    float model[16];
+    float color[4];
+};
+
+void BindVertexLayout(const GpuGeometry& g) {
+    glBindBuffer(GL_ARRAY_BUFFER, g.vertices.Id());
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, normal)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices.Id());
+}
+
+GpuGeometry& Upload(const Geometry& geometry) {
+    if (!geometry.backendData) geometry.backendData = std::make_shared<GpuGeometry>();
+    auto& g = *static_cast<GpuGeometry*>(geometry.backendData.get());
+    if (geometry.uploadedVersion != geometry.version || geometry.uploadedVersion == 0) {
+        g.vao.Bind();
+        g.vertices.Upload(GL_ARRAY_BUFFER, geometry.vertices.data(), geometry.vertices.size() * sizeof(GpuVertex),
+                          GL_STATIC_DRAW);
+        g.indices.Upload(GL_ELEMENT_ARRAY_BUFFER, geometry.indices.data(),
+                         geometry.indices.size() * sizeof(std::uint32_t), GL_STATIC_DRAW);
+        BindVertexLayout(g);
+        g.indexCount = static_cast<GLsizei>(geometry.indices.size());
+        geometry.uploadedVersion = geometry.version;
+    }
+    return g;
+}
+
+}  // namespace
+
+struct GlRenderBackend::Impl {
+    ShaderProgram surface;
+    ShaderProgram instanced;
+    ShaderProgram sky;
+    VertexArray emptyVao;  // core profiles need one bound even for attribute-less draws
+    FrameSetup frame;
+    Mat4 viewProjection{1.0f};
+    std::vector<InstanceVertex> instanceScratch;
+
+    void SetFrameUniforms(const ShaderProgram& p) const {
+        p.Use();
+        glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(p.Uniform("uLightDirection"), 1, glm::value_ptr(frame.lightDirection));
+        glUniform3fv(p.Uniform("uLightColor"), 1, glm::value_ptr(frame.lightColor));
+        glUniform3fv(p.Uniform("uAmbient"), 1, glm::value_ptr(frame.ambientColor));
+        glUniform3fv(p.Uniform("uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));
+    }
+    static void SetSurfaceUniforms(const ShaderProgram& p, const SurfaceParams& s) {
+        glUniform1f(p.Uniform("uSpecular"), s.shading == ShadingKind::Lit ? s.specular : 0.0f);
+        glUniform1i(p.Uniform("uUnlit"), s.shading == ShadingKind::Unlit ? 1 : 0);
+    }
+};
+
+GlRenderBackend::GlRenderBackend(std::shared_ptr<void> contextKeepAlive)
+    : contextKeepAlive_(std::move(contextKeepAlive)) {}
+
+GlRenderBackend::~GlRenderBackend() = default;
+
+bool GlRenderBackend::Initialise(std::string& error) {
+    auto impl = std::make_unique<Impl>();
+    const std::string instancedVertex = std::string("#define INSTANCED\n") + std::string(shaders::kSurfaceVertex);
+    auto surface = ShaderProgram::Build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, error);
+    if (!surface) return false;
+    auto instanced = ShaderProgram::Build("surface-instanced", instancedVertex, shaders::kSurfaceFragment, error);
+    if (!instanced) return false;
+    auto sky = ShaderProgram::Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error);
+    if (!sky) return false;
+    impl->surface = std::move(*surface);
+    impl->instanced = std::move(*instanced);
+    impl->sky = std::move(*sky);
+    impl_ = std::move(impl);
+    glFrontFace(GL_CW);
+    return true;
+}
+
+void GlRenderBackend::BeginFrame(const FrameSetup& frame) {
+    stats_ = {};
+    if (!impl_) return;
+    impl_->frame = frame;
+    impl_->viewProjection = frame.projection * frame.view;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, frame.viewportWidth, frame.viewportHeight);
+    glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    impl_->SetFrameUniforms(impl_->surface);
+    impl_->SetFrameUniforms(impl_->instanced);
+}
+
+void GlRenderBackend::DrawSky(const SkyParams& sky) {
+    if (!impl_) return;
+    // Only the camera's rotation matters for the sky's directions.
+    Mat4 rotationOnly = impl_->frame.view;
+    rotationOnly[3] = Vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    const Mat4 inverse = glm::inverse(impl_->frame.projection * rotationOnly);
+    impl_->sky.Use();
+    glUniformMatrix4fv(impl_->sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3f(impl_->sky.Uniform("uTop"), sky.top.r, sky.top.g, sky.top.b);
+    glUniform3f(impl_->sky.Uniform("uBottom"), sky.bottom.r, sky.bottom.g, sky.bottom.b);
+    glUniform1f(impl_->sky.Uniform("uRotation"), sky.rotationDegrees);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    impl_->emptyVao.Bind();
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    stats_.drawCalls += 1;
+    stats_.triangles += 1;
+}
+
+void GlRenderBackend::DrawGeometry(const Geometry& geometry, const Mat4& world, const SurfaceParams& surface) {
+    if (!impl_ || geometry.indices.empty()) return;
+    GpuGeometry& g = Upload(geometry);
+    const ShaderProgram& p = impl_->surface;
+    p.Use();
+    glUniformMatrix4fv(p.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(world));
+    glUniform4f(p.Uniform("uColor"), surface.color.r, surface.color.g, surface.color.b, surface.color.a);
+    Impl::SetSurfaceUniforms(p, surface);
+    g.vao.Bind();
+    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    stats_.drawCalls += 1;
+    stats_.triangles += static_cast<std::int64_t>(geometry.TriangleCount());
+}
+
+void GlRenderBackend::DrawInstanced(const Geometry& geometry, const std::vector<InstanceData>& instances,
+                                    const SurfaceParams& surface) {
+    if (!impl_ || geometry.indices.empty() || instances.empty()) return;
+    GpuGeometry& g = Upload(geometry);
+    if (!g.instancedVao) {
+        g.instancedVao.emplace();
+        g.instanceBuffer.emplace();
+        g.instancedVao->Bind();
+        BindVertexLayout(g);
+        glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer->Id());
+        for (GLuint column = 0; column < 4; ++column) {
+            glEnableVertexAttribArray(2 + column);
+            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceVertex),
+                                  reinterpret_cast<const void*>(offsetof(InstanceVertex, model) + column * 4 * sizeof(float)));
+            glVertexAttribDivisor(2 + column, 1);
+        }
+        glEnableVertexAttribArray(6);
+        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceVertex),
+                              reinterpret_cast<const void*>(offsetof(InstanceVertex, color)));
+        glVertexAttribDivisor(6, 1);
+    }
+
+    std::vector<InstanceVertex>& data = impl_->instanceScratch;
+    data.resize(instances.size());
+    for (std::size_t i = 0; i < instances.size(); ++i) {
+        const float* m = glm::value_ptr(instances[i].world);
+        std::copy(m, m + 16, data[i].model);
+        const Rgba& c = instances[i].color;
+        data[i].color[0] = c.r;
+        data[i].color[1] = c.g;
+        data[i].color[2] = c.b;
+        data[i].color[3] = c.a;
+    }
+    g.instancedVao->Bind();
+    g.instanceBuffer->Upload(GL_ARRAY_BUFFER, data.data(), data.size() * sizeof(InstanceVertex), GL_STREAM_DRAW);
+
+    const ShaderProgram& p = impl_->instanced;
+    p.Use();
+    Impl::SetSurfaceUniforms(p, surface);
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances.size()));
+    stats_.drawCalls += 1;
+    stats_.instancedDraws += 1;
+    stats_.instances += static_cast<int>(instances.size());
+    stats_.triangles += static_cast<std::int64_t>(geometry.TriangleCount() * instances.size());
+}
+
+void GlRenderBackend::EndFrame() {
+    if (!impl_) return;
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glUseProgram(0);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#include "platform/render/GlResources.h"
+
+#include <vector>
+
+namespace engine {
+
+std::string_view ShaderPreamble(bool gles) {
+    return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                : "#version 330 core\nprecision highp float;\nprecision highp int;\n";
+}
+
+std::string_view ShaderPreamble() {
+#if defined(__ANDROID__) || defined(TW_GLES)
+    return ShaderPreamble(true);
+#else
+    return ShaderPreamble(false);
+#endif
+}
+
+namespace {
+
+std::string ShaderLog(GLuint shader) {
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(text.size()), nullptr, text.data());
+    return text.data();
+}
+
+std::string ProgramLog(GLuint program) {
+    GLint length = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
+    glGetProgramInfoLog(program, static_cast<GLsizei>(text.size()), nullptr, text.data());
+    return text.data();
+}
+
+GLuint CompileStage(GLenum stage, std::string_view source, std::string& log) {
+    const std::string_view preamble = ShaderPreamble();
+    const char* parts[2] = {preamble.data(), source.data()};
+    const GLint lengths[2] = {static_cast<GLint>(preamble.size()), static_cast<GLint>(source.size())};
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 2, parts, lengths);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        log = ShaderLog(shader);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+ShaderProgram::~ShaderProgram() {
+    if (id_) glDeleteProgram(id_);
+}
+
+ShaderProgram& ShaderProgram::operator=(ShaderProgram&& other) noexcept {
+    if (this != &other) {
+        if (id_) glDeleteProgram(id_);
+        id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+}
+
+std::optional<ShaderProgram> ShaderProgram::Build(std::string_view name, std::string_view vertexSource,
+                                                  std::string_view fragmentSource, std::string& log) {
+    std::string stageLog;
+    const GLuint vs = CompileStage(GL_VERTEX_SHADER, vertexSource, stageLog);
+    if (!vs) {
+        log = std::string(name) + ": vertex shader: " + stageLog;
+        return std::nullopt;
+    }
+    const GLuint fs = CompileStage(GL_FRAGMENT_SHADER, fragmentSource, stageLog);
+    if (!fs) {
+        glDeleteShader(vs);
+        log = std::string(name) + ": fragment shader: " + stageLog;
+        return std::nullopt;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDetachShader(program, vs);
+    glDetachShader(program, fs);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        log = std::string(name) + ": link: " + ProgramLog(program);
+        glDeleteProgram(program);
+        return std::nullopt;
+    }
+    return ShaderProgram(program);
+}
+
+GlBuffer::~GlBuffer() {
+    if (id_) glDeleteBuffers(1, &id_);
+}
+
+GlBuffer& GlBuffer::operator=(GlBuffer&& other) noexcept {
+    if (this != &other) {
+        if (id_) glDeleteBuffers(1, &id_);
+        id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+}
+
+void GlBuffer::Upload(GLenum target, const void* data, std::size_t bytes, GLenum usage) {
+    glBindBuffer(target, id_);
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), data, usage);
+}
+
+VertexArray::~VertexArray() {
+    if (id_) glDeleteVertexArrays(1, &id_);
+}
+
+VertexArray& VertexArray::operator=(VertexArray&& other) noexcept {
+    if (this != &other) {
+        if (id_) glDeleteVertexArrays(1, &id_);
+        id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+}
+
+Texture2D::~Texture2D() {
+    if (id_) glDeleteTextures(1, &id_);
+}
+
+Texture2D& Texture2D::operator=(Texture2D&& other) noexcept {
+    if (this != &other) {
+        if (id_) glDeleteTextures(1, &id_);
+        id_ = std::exchange(other.id_, 0);
+        width_ = other.width_;
+        height_ = other.height_;
+    }
+    return *this;
+}
+
+Texture2D Texture2D::FromRgba(int width, int height, const std::uint8_t* pixels) {
+    Texture2D t;
+    glGenTextures(1, &t.id_);
+    glBindTexture(GL_TEXTURE_2D, t.id_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    t.Update(width, height, pixels);
+    return t;
+}
+
+void Texture2D::Update(int width, int height, const std::uint8_t* pixels) {
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    width_ = width;
+    height_ = height;
+}
+
+void Texture2D::Bind(int unit) const {
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, id_);
+}
+
+}  // namespace engine

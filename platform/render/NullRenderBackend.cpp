@@ -1,0 +1,33 @@
+#include "platform/render/NullRenderBackend.h"
+
+namespace engine {
+
+void NullRenderBackend::BeginFrame(const FrameSetup& frame) {
+    frame_ = frame;
+    skyDrawn_ = false;
+    stats_ = {};
+}
+
+void NullRenderBackend::DrawSky(const SkyParams& sky) {
+    sky_ = sky;
+    skyDrawn_ = true;
+    stats_.drawCalls += 1;
+    stats_.triangles += 1;
+}
+
+void NullRenderBackend::DrawGeometry(const Geometry& geometry, const Mat4&, const SurfaceParams&) {
+    if (geometry.indices.empty()) return;
+    stats_.drawCalls += 1;
+    stats_.triangles += static_cast<std::int64_t>(geometry.TriangleCount());
+}
+
+void NullRenderBackend::DrawInstanced(const Geometry& geometry, const std::vector<InstanceData>& instances,
+                                      const SurfaceParams&) {
+    if (geometry.indices.empty() || instances.empty()) return;
+    stats_.drawCalls += 1;
+    stats_.instancedDraws += 1;
+    stats_.instances += static_cast<int>(instances.size());
+    stats_.triangles += static_cast<std::int64_t>(geometry.TriangleCount() * instances.size());
+}
+
+}  // namespace engine

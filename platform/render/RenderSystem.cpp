@@ -1,0 +1,296 @@
+#include "platform/render/RenderSystem.h"
+
+#include <map>
+#include <unordered_map>
+#include <utility>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GeometryBuilder.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/NullRenderBackend.h"
+
+namespace engine {
+
+namespace {
+
+// Same object, even if an address was reused after the first one died.
+template <class T>
+bool SameOwner(const std::weak_ptr<T>& a, const std::shared_ptr<T>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+Mat4 LocalMatrix(const Node& node) {
+    Mat4 m = glm::translate(Mat4(1.0f), node.LocalPosition());
+    m *= glm::mat4_cast(node.LocalRotation());
+    return glm::scale(m, node.LocalScale());
+}
+
+// Empties geometry for a rebuild, keeping its version rising (AppendMesh raises it) and its
+// GPU copy for reuse.
+void ResetGeometry(Geometry& g) {
+    g.vertices.clear();
+    g.indices.clear();
+}
+
+SurfaceParams SurfaceOf(const Material& m) {
+    return {m.shading, m.color, m.specular};
+}
+
+}  // namespace
+
+struct RenderSystem::Caches {
+    struct CachedMesh {
+        std::weak_ptr<Mesh> mesh;
+        std::uint64_t meshVersion = 0;
+        Geometry geometry;
+        std::uint64_t lastUsed = 0;
+    };
+
+    struct Member {
+        const MeshRenderer* renderer = nullptr;
+        std::weak_ptr<Mesh> mesh;
+        std::uint64_t meshVersion = 0;
+        Vec3 position{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 scale{1.0f};
+    };
+
+    struct Batch {
+        std::vector<Member> members;
+        Geometry geometry;
+        std::uint64_t lastUsed = 0;
+    };
+
+    // One frame's draw items, gathered before submission.
+    struct Item {
+        MeshRenderer* renderer;
+        Node* node;
+        const std::shared_ptr<Mesh>* mesh;
+        Material* material;
+    };
+    struct InstanceKey {
+        const Mesh* mesh;
+        ShadingKind shading;
+        float specular;
+        bool operator<(const InstanceKey& o) const {
+            if (mesh != o.mesh) return mesh < o.mesh;
+            if (shading != o.shading) return shading < o.shading;
+            return specular < o.specular;
+        }
+    };
+    using GroupKey = std::pair<const Node*, const Material*>;
+    struct GroupKeyHash {
+        std::size_t operator()(const GroupKey& k) const {
+            return std::hash<const void*>()(k.first) * 31u ^ std::hash<const void*>()(k.second);
+        }
+    };
+
+    std::unordered_map<const Mesh*, CachedMesh> meshes;
+    std::unordered_map<GroupKey, Batch, GroupKeyHash> batches;
+
+    // Scratch buffers reused every frame.
+    std::vector<Item> items;
+    std::unordered_map<const Mesh*, int> meshUses;
+    std::unordered_map<GroupKey, std::vector<std::size_t>, GroupKeyHash> groups;
+    std::vector<GroupKey> groupOrder;
+    struct InstancedGroup {
+        const std::shared_ptr<Mesh>* mesh = nullptr;  // valid during the frame it was gathered in
+        std::vector<InstanceData> instances;
+    };
+    std::map<InstanceKey, InstancedGroup> instanced;
+};
+
+namespace {
+
+// The geometry of one mesh in its own space, rebuilt when the mesh changed.
+const Geometry& GeometryOf(RenderSystem::Caches& c, const std::shared_ptr<Mesh>& mesh, std::uint64_t frame) {
+    auto& entry = c.meshes[mesh.get()];
+    if (!SameOwner(entry.mesh, mesh) || entry.meshVersion != mesh->Version() || entry.geometry.indices.empty()) {
+        ResetGeometry(entry.geometry);
+        AppendMesh(entry.geometry, *mesh, Mat4(1.0f));
+        entry.mesh = mesh;
+        entry.meshVersion = mesh->Version();
+    }
+    entry.lastUsed = frame;
+    return entry.geometry;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
+    : backend_(backend ? std::move(backend) : std::make_unique<NullRenderBackend>()),
+      caches_(std::make_unique<Caches>()) {}
+
+RenderSystem::~RenderSystem() {
+    for (MeshRenderer* r : renderers_) r->system_ = nullptr;
+    caches_.reset();  // geometry (and the GPU copies in it) before the back end
+    backend_.reset();
+}
+
+std::unique_ptr<RenderSystem> RenderSystem::MakeHeadless() {
+    return std::make_unique<RenderSystem>(std::make_unique<NullRenderBackend>());
+}
+
+RenderSystem* RenderSystem::Of(Engine& engine) { return engine.GetSystem<RenderSystem>(); }
+
+bool RenderSystem::Initialise(std::string& error) { return backend_->Initialise(error); }
+
+void RenderSystem::Register(MeshRenderer& renderer) {
+    if (renderer.system_ == this) return;
+    if (renderer.system_) renderer.system_->Unregister(renderer);
+    renderer.system_ = this;
+    renderer.slot_ = renderers_.size();
+    renderers_.push_back(&renderer);
+}
+
+void RenderSystem::Unregister(MeshRenderer& renderer) {
+    if (renderer.system_ != this) return;
+    const std::size_t slot = renderer.slot_;
+    if (slot < renderers_.size() && renderers_[slot] == &renderer) {
+        // Keep the list in registration order so that draw order is stable.
+        renderers_.erase(renderers_.begin() + static_cast<std::ptrdiff_t>(slot));
+        for (std::size_t i = slot; i < renderers_.size(); ++i) renderers_[i]->slot_ = i;
+    }
+    renderer.system_ = nullptr;
+}
+
+void RenderSystem::Render(Engine& engine) {
+    ++frame_;
+    stats_ = {};
+    Caches& c = *caches_;
+    Scene& scene = engine.GetScene();
+    const ScreenSize screen = engine.Screen();
+
+    FrameSetup setup;
+    setup.viewportWidth = screen.width;
+    setup.viewportHeight = screen.height;
+    setup.ambientColor = Vec3(settings_.ambientColor.r, settings_.ambientColor.g, settings_.ambientColor.b);
+
+    Camera* camera = Camera::Main(scene);
+    if (!camera) {
+        backend_->BeginFrame(setup);
+        backend_->EndFrame();
+        stats_ = backend_->Stats();
+        return;
+    }
+    const float aspect =
+        screen.height > 0 ? static_cast<float>(screen.width) / static_cast<float>(screen.height) : 1.0f;
+    setup.view = camera->ViewMatrix();
+    setup.projection = camera->ProjectionMatrix(aspect);
+    setup.cameraPosition = camera->GetNode()->WorldPosition();
+    setup.clearColor = camera->clearColor;
+    if (Light* light = scene.FindFirstActive<Light>()) {
+        setup.lightDirection = light->Direction();
+        setup.lightColor = Vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
+    }
+    backend_->BeginFrame(setup);
+
+    if (const Material* sky = settings_.skyMaterial.get(); sky && sky->shading == ShadingKind::SkyGradient) {
+        backend_->DrawSky({sky->skyTop, sky->skyBottom, sky->GetFloat("_Rotation", 0.0f)});
+    }
+
+    // Gather what can be drawn and count how many renderers share each mesh.
+    c.items.clear();
+    c.meshUses.clear();
+    for (MeshRenderer* r : renderers_) {
+        if (!r->material || r->IsDestroying()) continue;
+        Node* node = r->GetNode();
+        const MeshFilter* filter = node->GetComponent<MeshFilter>();
+        if (!filter || !filter->mesh || filter->mesh->Triangles().empty()) continue;
+        c.items.push_back({r, node, &filter->mesh, r->material.get()});
+        ++c.meshUses[filter->mesh.get()];
+    }
+
+    // Shared meshes go instanced; the rest is grouped by parent and material.
+    c.groups.clear();
+    c.groupOrder.clear();
+    for (auto& [key, group] : c.instanced) group.instances.clear();
+    for (std::size_t i = 0; i < c.items.size(); ++i) {
+        const Caches::Item& item = c.items[i];
+        const Mesh* mesh = item.mesh->get();
+        if (c.meshUses[mesh] >= 2) {
+            const Material& m = *item.material;
+            Caches::InstancedGroup& group = c.instanced[{mesh, m.shading, m.specular}];
+            group.mesh = item.mesh;
+            group.instances.push_back({item.node->WorldMatrix(), m.color});
+            continue;
+        }
+        const Caches::GroupKey key{item.node->Parent(), item.material};
+        auto [it, inserted] = c.groups.try_emplace(key);
+        if (inserted) c.groupOrder.push_back(key);
+        it->second.push_back(i);
+    }
+
+    for (const Caches::GroupKey& key : c.groupOrder) {
+        const std::vector<std::size_t>& members = c.groups[key];
+        const Material& material = *c.items[members.front()].material;
+        if (members.size() == 1 || key.first == nullptr) {
+            // Alone, or at the scene root (nothing to share a space with): drawn one by one.
+            for (std::size_t index : members) {
+                const Caches::Item& item = c.items[index];
+                backend_->DrawGeometry(GeometryOf(c, *item.mesh, frame_), item.node->WorldMatrix(),
+                                       SurfaceOf(material));
+            }
+            continue;
+        }
+
+        Caches::Batch& batch = c.batches[key];
+        batch.lastUsed = frame_;
+        bool same = batch.members.size() == members.size();
+        for (std::size_t k = 0; same && k < members.size(); ++k) {
+            const Caches::Item& item = c.items[members[k]];
+            const Caches::Member& m = batch.members[k];
+            same = m.renderer == item.renderer && SameOwner(m.mesh, *item.mesh) &&
+                   m.meshVersion == (*item.mesh)->Version() && m.position == item.node->LocalPosition() &&
+                   m.rotation == item.node->LocalRotation() && m.scale == item.node->LocalScale();
+        }
+        if (!same) {
+            batch.members.clear();
+            ResetGeometry(batch.geometry);
+            for (std::size_t index : members) {
+                const Caches::Item& item = c.items[index];
+                const Mesh& mesh = **item.mesh;
+                batch.members.push_back({item.renderer, *item.mesh, mesh.Version(), item.node->LocalPosition(),
+                                         item.node->LocalRotation(), item.node->LocalScale()});
+                AppendMesh(batch.geometry, mesh, LocalMatrix(*item.node));
+            }
+            ++stats_.batchRebuilds;
+        }
+        backend_->DrawGeometry(batch.geometry, key.first->WorldMatrix(), SurfaceOf(material));
+        ++stats_.batches;
+    }
+
+    for (auto it = c.instanced.begin(); it != c.instanced.end();) {
+        Caches::InstancedGroup& group = it->second;
+        if (group.instances.empty()) {  // nothing of this kind any more
+            it = c.instanced.erase(it);
+            continue;
+        }
+        // The surface colour is unused: each instance brings its own.
+        const SurfaceParams surface{it->first.shading, Rgba{}, it->first.specular};
+        backend_->DrawInstanced(GeometryOf(c, *group.mesh, frame_), group.instances, surface);
+        ++it;
+    }
+    backend_->EndFrame();
+
+    // Drop cached geometry nothing drew this frame.
+    const std::uint64_t frame = frame_;
+    std::erase_if(c.batches, [frame](const auto& entry) { return entry.second.lastUsed != frame; });
+    std::erase_if(c.meshes, [frame](const auto& entry) { return entry.second.lastUsed != frame; });
+
+    const int batches = stats_.batches;
+    const int rebuilds = stats_.batchRebuilds;
+    stats_ = backend_->Stats();
+    stats_.batches = batches;
+    stats_.batchRebuilds = rebuilds;
+}
+
+}  // namespace engine

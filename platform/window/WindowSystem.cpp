@@ -1,0 +1,147 @@
+#include "platform/window/WindowSystem.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/ImageFile.h"
+
+namespace engine {
+
+// The SDL window and its GL context, released together once the last holder lets go.
+struct WindowSystem::Surface {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool videoStarted = false;
+
+    ~Surface() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+WindowSystem::WindowSystem(std::shared_ptr<Surface> surface) : surface_(std::move(surface)) {}
+
+WindowSystem::~WindowSystem() = default;
+
+std::unique_ptr<WindowSystem> WindowSystem::Create(const WindowOptions& options, std::string& error) {
+    auto surface = std::make_shared<Surface>();
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches only
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start the video system: ") + SDL_GetError();
+        return nullptr;
+    }
+    surface->videoStarted = true;
+
+#if defined(__ANDROID__)
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    const char* wanted = "OpenGL ES 3.0";
+#else
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    const char* wanted = "OpenGL 3.3 core";
+#endif
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    surface->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       options.width, options.height, flags);
+    if (!surface->window) {
+        error = std::string("cannot open a window with ") + wanted + ": " + SDL_GetError();
+        return nullptr;
+    }
+    surface->context = SDL_GL_CreateContext(surface->window);
+    if (!surface->context) {
+        error = std::string(wanted) + " is not available on this system: " + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(surface->window, surface->context);
+#if !defined(__ANDROID__)
+    if (epoxy_gl_version() < 33) {
+        error = std::string(wanted) + " is not available on this system (the driver offers " +
+                std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10) + ")";
+        return nullptr;
+    }
+#endif
+    if (options.vsync && SDL_GL_SetSwapInterval(1) != 0) {
+        Log::Info(std::string("vsync is not available: ") + SDL_GetError());
+    }
+    Log::Info(std::string("OpenGL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return std::unique_ptr<WindowSystem>(new WindowSystem(std::move(surface)));
+}
+
+std::shared_ptr<void> WindowSystem::ContextKeepAlive() const { return surface_; }
+
+WindowMetrics WindowSystem::Metrics() const {
+    WindowMetrics m;
+    SDL_GetWindowSize(surface_->window, &m.windowWidth, &m.windowHeight);
+    SDL_GL_GetDrawableSize(surface_->window, &m.drawableWidth, &m.drawableHeight);
+    if (m.windowWidth <= 0) m.windowWidth = 1;
+    if (m.windowHeight <= 0) m.windowHeight = 1;
+    if (m.drawableWidth <= 0) m.drawableWidth = m.windowWidth;
+    if (m.drawableHeight <= 0) m.drawableHeight = m.windowHeight;
+    return m;
+}
+
+void WindowSystem::PollEvents(Engine& engine) {
+    WindowMetrics metrics = Metrics();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        const TranslatedEvent t = translator_.Apply(event, metrics, engine.Input());
+        if (t.paused) engine.SetPaused(*t.paused);
+        if (t.toggleFullscreen) SetFullscreen(!fullscreen_);
+        if (t.resized) metrics = Metrics();
+    }
+    engine.Screen() = {metrics.drawableWidth, metrics.drawableHeight};
+}
+
+void WindowSystem::EndFrame(Engine& /*engine*/) {
+    if (!screenshotPath_.empty()) {
+        const std::string path = std::exchange(screenshotPath_, std::string());
+        screenshotError_.clear();
+        screenshotTaken_ = SaveFrame(path, screenshotError_);
+    }
+    SDL_GL_SwapWindow(surface_->window);
+}
+
+bool WindowSystem::SaveFrame(const std::string& path, std::string& error) const {
+    const WindowMetrics m = Metrics();
+    ImageRgba image;
+    image.width = m.drawableWidth;
+    image.height = m.drawableHeight;
+    image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
+        error = "cannot read the frame for " + path + " (GL error " + std::to_string(e) + ")";
+        Log::Error(error);
+        return false;
+    }
+    for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;  // the frame is opaque
+    ImageFile::FlipRows(image);
+    return ImageFile::SavePng(path, image, &error);
+}
+
+void WindowSystem::SetFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(surface_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+        fullscreen_ = fullscreen;
+    } else {
+        Log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
+    }
+}
+
+}  // namespace engine

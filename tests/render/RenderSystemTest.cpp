@@ -1,0 +1,234 @@
+// The render system over a recording back end: what reaches the back end, how renderers are
+// batched and instanced, and when batches are rebuilt.
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/PrimitiveMeshes.h"
+#include "platform/render/RenderSystem.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using namespace engine;
+
+// Counts like the null back end and keeps each single draw for inspection.
+class RecordingBackend : public RenderBackend {
+public:
+    struct Draw {
+        std::vector<GpuVertex> vertices;
+        Mat4 world;
+        SurfaceParams surface;
+    };
+    bool Initialise(std::string&) override { return true; }
+    bool DrawsToScreen() const override { return false; }
+    void BeginFrame(const FrameSetup& frame) override {
+        null_.BeginFrame(frame);
+        draws.clear();
+        instanced.clear();
+    }
+    void DrawSky(const SkyParams& sky) override { null_.DrawSky(sky); }
+    void DrawGeometry(const Geometry& g, const Mat4& world, const SurfaceParams& s) override {
+        null_.DrawGeometry(g, world, s);
+        draws.push_back({g.vertices, world, s});
+    }
+    void DrawInstanced(const Geometry& g, const std::vector<InstanceData>& inst, const SurfaceParams& s) override {
+        null_.DrawInstanced(g, inst, s);
+        instanced.push_back(inst);
+    }
+    void EndFrame() override { stats_ = null_.Stats(); }
+
+    NullRenderBackend null_;
+    std::vector<Draw> draws;
+    std::vector<std::vector<InstanceData>> instanced;
+};
+
+class RenderSystemTest : public ::testing::Test {
+protected:
+    RenderSystemTest() : engine_(Settings(dir_)) {
+        auto backend = std::make_unique<RecordingBackend>();
+        backend_ = backend.get();
+        render_ = engine_.AddSystem(std::make_unique<RenderSystem>(std::move(backend)));
+        Node* cam = scene().CreateNode("main-camera");
+        cam->SetLocalPosition({0, 0, -20});
+        cam->AddComponent<Camera>();
+    }
+    static EngineSettings Settings(const testsupport::TempDir& dir) {
+        EngineSettings s;
+        s.dataFolder = dir.Path().string();
+        return s;
+    }
+    Scene& scene() { return engine_.GetScene(); }
+    const RenderStats& Frame() {
+        engine_.RunFrame(1.0f / 60.0f);
+        return render_->Stats();
+    }
+    Node* AddPiece(Node* parent, const std::shared_ptr<Material>& material, Vec3 position = {0, 0, 0}) {
+        Node* n = scene().CreateNode("wall-piece", parent);
+        n->SetLocalPosition(position);
+        n->AddComponent<MeshFilter>()->mesh = MakeBoxMesh({1, 1, 1});
+        n->AddComponent<MeshRenderer>()->SetMaterial(material);
+        return n;
+    }
+
+    testsupport::TempDir dir_;
+    Engine engine_;
+    RecordingBackend* backend_ = nullptr;
+    RenderSystem* render_ = nullptr;
+};
+
+TEST_F(RenderSystemTest, ThreeMazesAndBallsTakeFiveDrawCalls) {
+    auto wall = Material::MakeLit({1, 1, 1});
+    auto ballMesh = MakeSphereMesh(0.3f, 12, 8);
+    std::vector<std::shared_ptr<Material>> ballColours = {Material::MakeLit({1, 0, 0}, 0.5f),
+                                                          Material::MakeLit({0, 1, 0}, 0.5f),
+                                                          Material::MakeLit({0, 0, 1}, 0.5f)};
+    for (int m = 0; m < 3; ++m) {
+        Node* maze = scene().CreateNode("maze");
+        for (int i = 0; i < 500; ++i) AddPiece(maze, wall, {static_cast<float>(i % 20), static_cast<float>(i / 20), 0});
+        for (int b = 0; b < 50; ++b) {
+            Node* ball = scene().CreateNode("ball", maze);
+            ball->AddComponent<MeshFilter>()->mesh = ballMesh;
+            ball->AddComponent<MeshRenderer>()->SetMaterial(ballColours[static_cast<std::size_t>(b % 3)]);
+        }
+    }
+    render_->Settings().skyMaterial = Material::MakeSky({0, 0, 1}, {1, 1, 1});
+
+    const RenderStats& stats = Frame();
+    // 3 wall batches + 1 instanced draw of all balls (three materials, one shading) + the sky.
+    EXPECT_EQ(stats.drawCalls, 5);
+    EXPECT_EQ(stats.batches, 3);
+    EXPECT_EQ(stats.instancedDraws, 1);
+    EXPECT_EQ(stats.instances, 150);
+    const std::int64_t ballTriangles = static_cast<std::int64_t>(ballMesh->Triangles().size() / 3);
+    EXPECT_EQ(stats.triangles, 3 * 500 * 12 + 150 * ballTriangles + 1);
+
+    // Each ball keeps its own material's colour.
+    ASSERT_EQ(backend_->instanced.size(), 1u);
+    int red = 0;
+    for (const InstanceData& d : backend_->instanced[0]) red += d.color == Rgba(1, 0, 0) ? 1 : 0;
+    EXPECT_EQ(red, 51);  // b % 3 == 0 for 17 of each maze's 50 balls
+}
+
+TEST_F(RenderSystemTest, BatchIsInParentSpaceAndDrawnWithParentMatrix) {
+    auto wall = Material::MakeLit({1, 1, 1});
+    Node* maze = scene().CreateNode("maze");
+    maze->SetLocalPosition({100, 0, 0});
+    maze->SetLocalEulerAngles({0, 0, 90});
+    AddPiece(maze, wall, {5, 0, 0});
+    AddPiece(maze, wall, {-5, 0, 0});
+    Frame();
+
+    ASSERT_EQ(backend_->draws.size(), 1u);
+    const auto& draw = backend_->draws[0];
+    ASSERT_EQ(draw.vertices.size(), 48u);
+    // Vertex 0 of a unit box is (-0.5, 0.5, -0.5); the first piece sits at local x = 5.
+    EXPECT_NEAR(draw.vertices[0].position.x, 4.5f, 1e-5f);
+    EXPECT_NEAR(draw.vertices[24].position.x, -5.5f, 1e-5f);
+    const Vec3 worldOfFirst = Vec3(draw.world * Vec4(draw.vertices[0].position, 1.0f));
+    EXPECT_NEAR(worldOfFirst.x, 99.5f, 1e-4f);  // turned 90 about z: local (4.5, 0.5) -> (-0.5, 4.5)
+    EXPECT_NEAR(worldOfFirst.y, 4.5f, 1e-4f);
+}
+
+TEST_F(RenderSystemTest, BatchRebuiltOnlyWhenItsContentChanges) {
+    auto wall = Material::MakeLit({1, 1, 1});
+    Node* maze = scene().CreateNode("maze");
+    std::vector<Node*> pieces;
+    for (int i = 0; i < 4; ++i) pieces.push_back(AddPiece(maze, wall, {static_cast<float>(i) * 2, 0, 0}));
+
+    EXPECT_EQ(Frame().batchRebuilds, 1);
+    EXPECT_EQ(Frame().batchRebuilds, 0);
+
+    maze->SetLocalEulerAngles({0, 0, 45});  // turning the maze moves the batch, not its content
+    EXPECT_EQ(Frame().batchRebuilds, 0);
+
+    pieces[1]->SetLocalPosition({0, 3, 0});
+    EXPECT_EQ(Frame().batchRebuilds, 1);
+
+    pieces[2]->GetComponent<MeshFilter>()->mesh->SetVertices(MakeBoxMesh({2, 2, 2})->Vertices());
+    EXPECT_EQ(Frame().batchRebuilds, 1);
+
+    pieces[3]->SetActive(false);
+    const RenderStats& afterHide = Frame();
+    EXPECT_EQ(afterHide.batchRebuilds, 1);
+    EXPECT_EQ(afterHide.triangles, 3 * 12);
+
+    pieces[0]->Destroy();
+    Frame();  // destroyed at the end of this frame
+    const RenderStats& afterDestroy = Frame();
+    EXPECT_EQ(afterDestroy.triangles, 2 * 12);
+    EXPECT_EQ(afterDestroy.drawCalls, 1);
+}
+
+TEST_F(RenderSystemTest, MaterialsAndLoneRenderersAreDrawnApart) {
+    auto a = Material::MakeLit({1, 0, 0});
+    auto b = Material::MakeLit({0, 1, 0});
+    Node* maze = scene().CreateNode("maze");
+    AddPiece(maze, a);
+    AddPiece(maze, a);
+    AddPiece(maze, b);
+    Node* lone = AddPiece(nullptr, a, {7, 0, 0});
+    const RenderStats& stats = Frame();
+    EXPECT_EQ(stats.drawCalls, 3);  // batch of a, the single b piece, the root-level piece
+    EXPECT_EQ(stats.batches, 1);
+    bool loneDrawnAtItsPlace = false;
+    for (const auto& d : backend_->draws) {
+        if (d.world == lone->WorldMatrix() && d.vertices.size() == 24) loneDrawnAtItsPlace = true;
+    }
+    EXPECT_TRUE(loneDrawnAtItsPlace);
+}
+
+TEST_F(RenderSystemTest, SkipsWhatCannotBeDrawn) {
+    Node* noMaterial = scene().CreateNode("a");
+    noMaterial->AddComponent<MeshFilter>()->mesh = MakeBoxMesh({1, 1, 1});
+    noMaterial->AddComponent<MeshRenderer>();
+    Node* noMesh = scene().CreateNode("b");
+    noMesh->AddComponent<MeshFilter>();
+    noMesh->AddComponent<MeshRenderer>()->SetMaterial(Material::MakeLit({1, 1, 1}));
+    Node* emptyMesh = scene().CreateNode("c");
+    emptyMesh->AddComponent<MeshFilter>()->mesh = std::make_shared<Mesh>();
+    emptyMesh->AddComponent<MeshRenderer>()->SetMaterial(Material::MakeLit({1, 1, 1}));
+    EXPECT_EQ(Frame().drawCalls, 0);
+
+    // Without a main camera nothing is drawn at all.
+    AddPiece(nullptr, Material::MakeLit({1, 1, 1}));
+    EXPECT_EQ(Frame().drawCalls, 1);
+    scene().FindNode("main-camera")->SetActive(false);
+    EXPECT_EQ(Frame().drawCalls, 0);
+}
+
+TEST_F(RenderSystemTest, SkyRotationAndLightReachTheBackend) {
+    auto sky = Material::MakeSky({0, 0, 1}, {1, 1, 1});
+    sky->SetFloat("_Rotation", 90.0f);
+    render_->Settings().skyMaterial = sky;
+    Node* light = scene().CreateNode("light");
+    light->SetLocalEulerAngles({90, 0, 0});  // +z turned 90 about x points down
+    light->AddComponent<Light>()->intensity = 2.0f;
+    Frame();
+    ASSERT_TRUE(backend_->null_.SkyDrawn());
+    EXPECT_FLOAT_EQ(backend_->null_.LastSky().rotationDegrees, 90.0f);
+    EXPECT_NEAR(backend_->null_.LastFrame().lightDirection.y, -1.0f, 1e-5f);
+    EXPECT_NEAR(backend_->null_.LastFrame().lightColor.r, 2.0f, 1e-5f);
+
+    render_->Settings().skyMaterial = Material::MakeLit({1, 1, 1});  // not a sky: ignored
+    Frame();
+    EXPECT_FALSE(backend_->null_.SkyDrawn());
+}
+
+TEST_F(RenderSystemTest, CopiedRendererDrawsAndDestroyedOneLeaves) {
+    Node* proto = AddPiece(nullptr, Material::MakeLit({1, 1, 1}));
+    Node* copy = scene().Instantiate(*proto);
+    EXPECT_EQ(render_->RegisteredCount(), 2u);
+    // Both share one mesh, so they are drawn instanced.
+    EXPECT_EQ(Frame().instances, 2);
+    copy->Destroy();
+    Frame();
+    EXPECT_EQ(render_->RegisteredCount(), 1u);
+    EXPECT_EQ(Frame().drawCalls, 1);
+}
+
+}  // namespace

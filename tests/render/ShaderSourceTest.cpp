@@ -1,0 +1,50 @@
+// The 3D pass's shaders compile as both GLSL 3.30 core and GLSL ES 3.00 (checked with the
+// reference compiler, glslangValidator, when it is installed).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/render/ChildProcess.h"
+#include "platform/render/GlResources.h"
+#include "platform/render/ShaderSources.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct ShaderCase {
+    const char* name;
+    const char* stage;  // file extension glslangValidator reads the stage from
+    std::string_view source;
+    bool instanced;
+};
+
+TEST(ShaderSourceTest, CompilesForDesktopAndGles) {
+#ifndef TW_GLSLANG_VALIDATOR
+    GTEST_SKIP() << "glslangValidator is not installed";
+#else
+    const ShaderCase cases[] = {
+        {"surface", "vert", engine::shaders::kSurfaceVertex, false},
+        {"surface-instanced", "vert", engine::shaders::kSurfaceVertex, true},
+        {"surface", "frag", engine::shaders::kSurfaceFragment, false},
+        {"sky", "vert", engine::shaders::kSkyVertex, false},
+        {"sky", "frag", engine::shaders::kSkyFragment, false},
+    };
+    testsupport::TempDir dir;
+    for (bool gles : {false, true}) {
+        for (const ShaderCase& c : cases) {
+            const auto path = dir.Path() / (std::string(c.name) + (gles ? "-es." : "-core.") + c.stage);
+            std::ofstream(path) << engine::ShaderPreamble(gles) << (c.instanced ? "#define INSTANCED\n" : "")
+                                << c.source;
+            const auto r = testsupport::RunChild({TW_GLSLANG_VALIDATOR, path.string()});
+            EXPECT_EQ(r.exitCode, 0) << path << "\n" << r.output;
+        }
+    }
+    // The validator does report a broken source (so the passes above mean something).
+    const auto broken = dir.Path() / "broken.frag";
+    std::ofstream(broken) << engine::ShaderPreamble(true) << "out vec4 c; void main() { c = vec3(1.0); }\n";
+    EXPECT_NE(testsupport::RunChild({TW_GLSLANG_VALIDATOR, broken.string()}).exitCode, 0);
+#endif
+}
+
+}  // namespace

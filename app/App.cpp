@@ -3,25 +3,73 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 
 #include "app/SceneRegistry.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/GlRenderBackend.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/services/DesktopServices.h"
+#include "platform/ui/UISystem.h"
+#include "platform/window/WindowSystem.h"
 
 namespace app {
 
+namespace {
+
+// Prints a start-up failure where a person starting the game will see it.
+int Fail(const std::string& message, int code) {
+    engine::Log::Error(message);
+    return code;
+}
+
+}  // namespace
+
 int RunApp(const Options& options) {
+    if (!options.screenshot.empty() && options.headless) {
+        return Fail("--screenshot needs a window; it cannot be used with --headless", 2);
+    }
+
+    // The window comes first: the screen size the scenes see is its drawable size.
+    std::unique_ptr<engine::WindowSystem> window;
+    if (!options.headless) {
+        engine::WindowOptions windowOptions;
+        windowOptions.width = options.width;
+        windowOptions.height = options.height;
+        std::string error;
+        window = engine::WindowSystem::Create(windowOptions, error);
+        if (!window) return Fail(error, 1);
+    }
+
     engine::EngineSettings settings;
     settings.dataFolder = options.dataDir;
     settings.screen = {options.width, options.height};
+    if (window) settings.screen = {window->Metrics().drawableWidth, window->Metrics().drawableHeight};
     settings.randomSeed = options.seed;
     if (options.physicsStep) settings.fixedDeltaTime = *options.physicsStep;
 
     engine::Engine engine(settings);
+
+    // ---- Back-end systems, in this order: window, physics, render, ui, audio. ----------------
+    // Each runs its hooks in the order added; the UI draws in its Render hook after the 3D pass.
+    engine::WindowSystem* windowSystem = window ? engine.AddSystem(std::move(window)) : nullptr;
+    // physics:
+    engine::RenderSystem* render =
+        engine.AddSystem(windowSystem ? std::make_unique<engine::RenderSystem>(
+                                            std::make_unique<engine::GlRenderBackend>(windowSystem->ContextKeepAlive()))
+                                      : engine::RenderSystem::MakeHeadless());
+    // ui:
+    engine.AddSystem(std::make_unique<engine::UISystem>());
+    // audio:
     engine.AddSystem(engine::AudioSystem::Create(!options.headless));  // headless: silent, no device
     engine::AddDesktopServices(engine);  // ad service, share sheet, link opener, Android bridge
+    // -------------------------------------------------------------------------------------------
+
+    if (std::string error; !render->Initialise(error)) return Fail(error, 1);
+
     RegisterScenes(engine);
 
     const std::string first = options.scene.empty() ? DefaultSceneName(engine) : options.scene;
@@ -31,10 +79,13 @@ int RunApp(const Options& options) {
     }
     engine.LoadSceneNow(first);
 
+    // A screenshot is of the last frame: frame N of --frames N, or the first frame without it.
+    const long frames = !options.screenshot.empty() && options.frames < 0 ? 1 : options.frames;
+
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     long frame = 0;
-    while (!engine.QuitRequested() && (options.frames < 0 || frame < options.frames)) {
+    while (!engine.QuitRequested() && (frames < 0 || frame < frames)) {
         float dt = 0.0f;
         if (options.frameTime) {
             dt = *options.frameTime;
@@ -44,11 +95,25 @@ int RunApp(const Options& options) {
             last = now;
             dt = std::min(dt, 0.25f);  // a stall (debugger, window drag) is not played back at once
         }
+        if (windowSystem && !options.screenshot.empty() && frame + 1 == frames) {
+            windowSystem->RequestScreenshot(options.screenshot);
+        }
         engine.RunFrame(dt);
         ++frame;
     }
+    int exitCode = engine.ExitCode();
+    if (windowSystem && !options.screenshot.empty()) {
+        if (windowSystem->ScreenshotTaken()) {
+            engine::Log::Info("screenshot written: " + options.screenshot);
+        } else {
+            engine::Log::Error(windowSystem->ScreenshotError().empty()
+                                   ? "no screenshot was taken (the game quit before its last frame)"
+                                   : windowSystem->ScreenshotError());
+            if (exitCode == 0) exitCode = 1;
+        }
+    }
     engine.Shutdown();
-    return engine.ExitCode();
+    return exitCode;
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <LinearMath/btConvexHullComputer.h>
 
 #include <algorithm>
@@ -812,6 +813,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
             return f;
         }
     } cb(from, to);
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // exact on hull faces
     cb.m_collisionFilterGroup = kDynamicGroup;
     cb.m_collisionFilterMask = kDynamicGroup | kStaticGroup | kKinematicGroup;
     impl_->world.rayTest(from, to, cb);

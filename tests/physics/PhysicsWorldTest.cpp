@@ -1,0 +1,310 @@
+// The physics layer in a real engine with real Bullet: contacts, pose sync, triggers, switching.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Mesh.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using engine::Vec3;
+
+constexpr float kStep = 1.0f / 120.0f;
+
+// Records every trigger entry reported to its node.
+class EntryCounter : public engine::Component {
+public:
+    std::vector<engine::Collider*> entries;
+    void OnTriggerEnter(engine::Collider& other) override { entries.push_back(&other); }
+};
+
+// Switches the entering collider off, as a ball counted by an exit does.
+class SwitchOffOnEntry : public engine::Component {
+public:
+    int count = 0;
+    void OnTriggerEnter(engine::Collider& other) override {
+        ++count;
+        other.SetEnabled(false);
+    }
+};
+
+// Eight corners of a prism: an outline (clockwise, in x-y) extruded from z = -h to +h.
+std::shared_ptr<engine::Mesh> Prism(const std::vector<engine::Vec2>& outline, float h) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    std::vector<Vec3> v;
+    for (float z : {-h, h}) {
+        for (const auto& p : outline) v.emplace_back(p.x, p.y, z);
+    }
+    mesh->SetVertices(v);
+    return mesh;
+}
+
+class PhysicsWorldTest : public ::testing::Test {
+protected:
+    testsupport::TempDir dir;
+    engine::Engine engine{engine::EngineSettings{.fixedDeltaTime = kStep, .dataFolder = dir.Path().string()}};
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Install(engine);
+    engine::Scene& scene = engine.GetScene();
+
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) engine.RunFrame(kStep);
+    }
+    engine::Node* Ball(const Vec3& position, float diameter, engine::Node* parent = nullptr) {
+        engine::Node* n = scene.CreateNode("ball", parent);
+        n->SetLocalPosition(position);
+        n->SetLocalScale(Vec3(diameter));
+        n->AddComponent<engine::SphereCollider>();
+        n->AddComponent<engine::RigidBody>();
+        return n;
+    }
+    engine::Node* Box(const Vec3& position, const Vec3& size, engine::Node* parent = nullptr) {
+        engine::Node* n = scene.CreateNode("box", parent);
+        n->SetLocalPosition(position);
+        n->AddComponent<engine::BoxCollider>()->size = size;
+        return n;
+    }
+    engine::BoxCollider* Trigger(const Vec3& position, const Vec3& size) {
+        auto* box = Box(position, size)->GetComponent<engine::BoxCollider>();
+        box->isTrigger = true;
+        return box;
+    }
+};
+
+// A ball of diameter 0.25 dropped on a wall 0.5 thick comes to rest touching it: neither floating
+// on a margin nor sunk in. Floors of each collider kind, the hull one from a wall-piece-like mesh.
+TEST_F(PhysicsWorldTest, SmallBallRestsTouchingEachKindOfFloor) {
+    enum class Floor { Box, Hull, HullUnderScaledParent };
+    for (Floor kind : {Floor::Box, Floor::Hull, Floor::HullUnderScaledParent}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        engine::Node* root = scene.CreateNode("root");
+        float top = 0.0f;  // world height of the floor's upper face
+        if (kind == Floor::Box) {
+            Box({0, -0.25f, 0}, {4, 0.5f, 4}, root);
+        } else {
+            engine::Node* holder = scene.CreateNode("holder", root);
+            const float f = kind == Floor::Hull ? 1.0f : 0.8f;
+            holder->SetLocalScale(Vec3(f));
+            engine::Node* piece = scene.CreateNode("wall-piece", holder);
+            // Outline 4 wide, 0.5 thick, top face at local y = 0; the parent's scale applies to it.
+            piece->AddComponent<engine::MeshCollider>()->mesh = Prism({{-2, 0}, {2, 0}, {2, -0.5f}, {-2, -0.5f}}, 2);
+        }
+        engine::Node* ball = Ball({0.3f, top + 1.0f, 0.2f}, 0.25f, root);
+        Steps(240);
+        EXPECT_NEAR(ball->WorldPosition().y, top + 0.125f, 0.004f);
+        EXPECT_LT(glm::length(ball->GetComponent<engine::RigidBody>()->Velocity()), 0.05f);
+        root->Destroy();
+        Steps(1);
+    }
+}
+
+// The hull collider is the solid of its mesh: rays aimed at a parallelogram prism (as the triangle
+// maze makes) meet its faces where the mesh has them, and rays just outside its outline miss.
+TEST_F(PhysicsWorldTest, ConvexHullColliderMatchesItsMesh) {
+    engine::Node* piece = scene.CreateNode("wall-piece");
+    auto* collider = piece->AddComponent<engine::MeshCollider>();
+    Steps(1);  // the mesh is set after the component is added
+    collider->mesh = Prism({{0, 1}, {2, 1}, {1.5f, 0}, {-0.5f, 0}}, 0.35f);
+    Steps(1);
+
+    struct Ray {
+        Vec3 origin, direction;
+        bool hits;
+        Vec3 point;  // expected hit point
+    };
+    const Ray rays[] = {
+        {{0.75f, 5, 0}, {0, -1, 0}, true, {0.75f, 1, 0}},         // top face y = 1
+        {{0.75f, -5, 0.1f}, {0, 1, 0}, true, {0.75f, 0, 0.1f}},   // bottom face y = 0
+        {{0.75f, 0.5f, -5}, {0, 0, 1}, true, {0.75f, 0.5f, -0.35f}},  // back cap
+        {{0.75f, 0.5f, 5}, {0, 0, -1}, true, {0.75f, 0.5f, 0.35f}},   // front cap
+        // The slanted right face runs from (2, 1) to (1.5, 0): at y = 0.5 it is at x = 1.75.
+        {{5, 0.5f, 0}, {-1, 0, 0}, true, {1.75f, 0.5f, 0}},
+        {{-5, 0.5f, 0}, {1, 0, 0}, true, {-0.25f, 0.5f, 0}},
+        {{2.05f, -5, 0}, {0, 1, 0}, false, {}},     // just right of the corner (2, 1)
+        // The slanted left face runs from (-0.5, 0) to (0, 1): at x = -0.3 it is at y = 0.4.
+        {{-0.3f, 5, 0}, {0, -1, 0}, true, {-0.3f, 0.4f, 0}},
+        {{-0.55f, -5, 0}, {0, 1, 0}, false, {}},    // just left of the corner (-0.5, 0)
+        {{0.75f, 5, 0.37f}, {0, -1, 0}, false, {}},  // just in front of the front cap
+    };
+    for (const Ray& r : rays) {
+        SCOPED_TRACE(testing::Message() << r.origin.x << "," << r.origin.y << "," << r.origin.z);
+        engine::RaycastHit hit;
+        ASSERT_EQ(world.Raycast(r.origin, r.direction, 20.0f, hit), r.hits);
+        if (!r.hits) continue;
+        EXPECT_EQ(hit.collider, collider);
+        EXPECT_NEAR(hit.point.x, r.point.x, 0.003f);
+        EXPECT_NEAR(hit.point.y, r.point.y, 0.003f);
+        EXPECT_NEAR(hit.point.z, r.point.z, 0.003f);
+    }
+}
+
+// Turning a node by code carries its static walls and the dynamic balls under it; after the step
+// a ball's pose is written back local to its (scaled, turned) parent.
+TEST_F(PhysicsWorldTest, TurningAParentCarriesItsWallsAndBalls) {
+    world.SetGravity({0, 0, 0});
+    engine::Node* maze = scene.CreateNode("maze");
+    maze->SetLocalScale(Vec3(2.0f));  // scale set after creation still applies
+    engine::Node* wall = Box({2, 0, 0}, {0.5f, 0.5f, 0.5f}, maze);
+    for (int i = 0; i < 20; ++i) Box({-2, static_cast<float>(i) * 0.6f, 0}, {0.5f, 0.5f, 0.5f}, maze);
+    engine::Node* ball = Ball({1, 0, 0}, 0.25f, maze);
+    Steps(1);
+    EXPECT_EQ(world.GetCounts().staticGroups, 1);  // 21 walls under one node: one Bullet object
+
+    maze->SetLocalEulerAngles({0, 0, 90});  // x axis turns toward y
+    Steps(1);
+    EXPECT_NEAR(ball->WorldPosition().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(ball->WorldPosition().y, 2.0f, 1e-4f);
+    EXPECT_NEAR(ball->LocalPosition().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(ball->LocalPosition().y, 0.0f, 1e-4f);
+
+    engine::RaycastHit hit;
+    // The wall's centre is now at world (0, 4, 0), half-size 0.25 x 2 = 0.5.
+    ASSERT_TRUE(world.Raycast({0, 10, 0}, {0, -1, 0}, 20, hit));
+    EXPECT_EQ(hit.collider, wall->GetComponent<engine::BoxCollider>());
+    EXPECT_NEAR(hit.point.y, 4.5f, 0.002f);
+    // The ball's sphere (radius 0.125 x 2) is where its node is.
+    ASSERT_TRUE(world.Raycast({-3, 2, 0}, {1, 0, 0}, 10, hit));
+    EXPECT_EQ(hit.collider, ball->GetComponent<engine::SphereCollider>());
+    EXPECT_NEAR(hit.point.x, -0.25f, 0.002f);
+
+    // With gravity along world -x the ball moves; its local position follows in parent units.
+    world.SetGravity({-9.81f, 0, 0});
+    Steps(12);
+    const Vec3 local = ball->LocalPosition();
+    const Vec3 worldPos = ball->WorldPosition();
+    EXPECT_LT(worldPos.x, -0.05f);
+    EXPECT_NEAR(local.y, -worldPos.x / 2.0f, 1e-4f);  // parent turned 90 degrees, scale 2
+}
+
+// Each entering collider is reported once per entry, to the trigger's node; not while it stays,
+// again after it left and came back; kinematic bodies count, a disabled collider does not.
+TEST_F(PhysicsWorldTest, TriggerReportsEachEntryOnce) {
+    world.SetGravity({0, 0, 0});
+    auto* trigger = Trigger({0, 0, 0}, {1, 1, 1});
+    auto* counter = trigger->GetNode()->AddComponent<EntryCounter>();
+    engine::Node* ball = Ball({0, 3, 0}, 0.25f);
+    engine::Node* flying = Ball({3, 0, 0}, 0.25f);
+    flying->GetComponent<engine::RigidBody>()->SetKinematic(true);
+    flying->GetComponent<engine::SphereCollider>()->SetEnabled(false);
+    engine::Node* kinematic = Ball({-3, 0, 0}, 0.25f);
+    kinematic->GetComponent<engine::RigidBody>()->SetKinematic(true);
+    Box({0, 0, 3}, {0.5f, 0.5f, 0.5f});  // a static box, moved into the trigger below
+    Steps(2);
+    EXPECT_TRUE(counter->entries.empty());
+
+    ball->SetLocalPosition({0, 0.2f, 0});
+    flying->SetLocalPosition({0.1f, 0, 0});
+    Steps(30);  // stays inside
+    ASSERT_EQ(counter->entries.size(), 1u);
+    EXPECT_EQ(counter->entries[0], ball->GetComponent<engine::SphereCollider>());
+
+    ball->SetLocalPosition({0, 3, 0});
+    Steps(2);
+    ball->SetLocalPosition({0, -0.2f, 0});
+    kinematic->SetLocalPosition({-0.2f, 0, 0});
+    Steps(2);
+    ASSERT_EQ(counter->entries.size(), 3u);
+    const std::vector<engine::Collider*> lastTwo(counter->entries.begin() + 1, counter->entries.end());
+    EXPECT_THAT(lastTwo, testing::UnorderedElementsAre(ball->GetComponent<engine::SphereCollider>(),
+                                                       kinematic->GetComponent<engine::SphereCollider>()));
+    for (engine::Collider* c : counter->entries) EXPECT_NE(c, flying->GetComponent<engine::SphereCollider>());
+}
+
+// A ball switched off by the first trigger it meets is not reported by a second one it touched in
+// the same step; when it comes back on inside, that is a new entry.
+TEST_F(PhysicsWorldTest, ColliderSwitchedOffByAnEntryReachesNoOtherTrigger) {
+    world.SetGravity({0, 0, 0});
+    auto* a = Trigger({-0.4f, 0, 0}, {1, 1, 1})->GetNode()->AddComponent<SwitchOffOnEntry>();
+    auto* b = Trigger({0.4f, 0, 0}, {1, 1, 1})->GetNode()->AddComponent<SwitchOffOnEntry>();
+    engine::Node* ball = Ball({0, 3, 0}, 0.25f);
+    Steps(1);
+    ball->SetLocalPosition({0, 0, 0});  // inside both
+    Steps(3);
+    EXPECT_EQ(a->count + b->count, 1);
+    ball->GetComponent<engine::SphereCollider>()->SetEnabled(true);
+    Steps(1);
+    EXPECT_EQ(a->count + b->count, 2);
+}
+
+// Kinematic bodies stay where code puts them; back to dynamic they fall, starting from rest.
+TEST_F(PhysicsWorldTest, KinematicSwitching) {
+    engine::Node* ball = Ball({0, 5, 0}, 0.25f);
+    auto* body = ball->GetComponent<engine::RigidBody>();
+    Steps(30);
+    EXPECT_LT(ball->WorldPosition().y, 4.9f);
+    EXPECT_LT(body->Velocity().y, -1.0f);
+
+    body->SetKinematic(true);
+    ball->SetWorldPosition({0, 5, 0});
+    Steps(30);
+    EXPECT_FLOAT_EQ(ball->WorldPosition().y, 5.0f);
+    EXPECT_TRUE(body->IsKinematic());
+
+    body->SetKinematic(false);
+    Steps(1);
+    // One step of free fall from rest: v = g * dt.
+    EXPECT_NEAR(body->Velocity().y, -9.81f * kStep, 1e-3f);
+    Steps(29);
+    EXPECT_LT(ball->WorldPosition().y, 4.9f);
+}
+
+// A switched-off node or a disabled collider leaves the world; back on, the same ball collides
+// again. Sizes follow a parent's scale set after creation.
+TEST_F(PhysicsWorldTest, SwitchedOffNodesLeaveTheWorldAndComeBack) {
+    world.SetGravity({0, 0, 0});
+    engine::Node* holder = scene.CreateNode("holder");
+    engine::Node* ball = Ball({0, 0, 0}, 1.0f, holder);  // radius 0.5
+    engine::Node* wall = Box({3, 0, 0}, {1, 1, 1});
+    Steps(1);
+    const auto full = world.GetCounts();
+    EXPECT_EQ(full.bodies, 1);
+    EXPECT_EQ(full.staticGroups, 1);
+
+    engine::RaycastHit hit;
+    holder->SetLocalScale(Vec3(0.5f));
+    Steps(1);
+    ASSERT_TRUE(world.Raycast({-5, 0, 0}, {1, 0, 0}, 10, hit));
+    EXPECT_NEAR(hit.point.x, -0.25f, 0.002f);
+
+    for (int round = 0; round < 3; ++round) {
+        ball->SetActive(false);
+        wall->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+        Steps(1);
+        EXPECT_EQ(world.GetCounts().worldObjects, 0);
+        EXPECT_FALSE(world.Raycast({-5, 0, 0}, {1, 0, 0}, 10, hit));
+        ball->SetActive(true);
+        wall->GetComponent<engine::BoxCollider>()->SetEnabled(true);
+        Steps(1);
+        EXPECT_EQ(world.GetCounts().worldObjects, full.worldObjects);
+        ASSERT_TRUE(world.Raycast({-5, 0, 0}, {1, 0, 0}, 10, hit));
+        EXPECT_EQ(hit.collider, ball->GetComponent<engine::SphereCollider>());
+    }
+}
+
+// Destroying a tree of walls and balls mid-play (a level cleared) leaves nothing behind in Bullet.
+TEST_F(PhysicsWorldTest, DestroyedTreeLeavesNothingBehind) {
+    engine::Node* maze = scene.CreateNode("maze");
+    for (int i = 0; i < 50; ++i) {
+        engine::Node* piece = scene.CreateNode("wall-piece", maze);
+        piece->SetLocalPosition({static_cast<float>(i) * 0.6f, 0, 0});
+        piece->AddComponent<engine::MeshCollider>()->mesh = Prism({{0, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {0, 0}}, 0.35f);
+    }
+    for (int i = 0; i < 10; ++i) Ball({static_cast<float>(i) * 0.6f + 0.25f, 1, 0}, 0.25f, maze);
+    Steps(10);
+    EXPECT_EQ(world.GetCounts().worldObjects, 11);
+    maze->Destroy();
+    Steps(2);
+    EXPECT_EQ(world.GetCounts().worldObjects, 0);
+}
+
+}  // namespace

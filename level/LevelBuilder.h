@@ -1,0 +1,106 @@
+#pragma once
+// Builds the node tree of a level: a root "level-container" holding, for every level file of the
+// level (in stack order), a "level-object-container" scaled to the screen's aspect with the maze
+// node "main-level-obj" inside it, the maze's wall pieces, two solid edge plates in front of and
+// behind the maze, and six exit triggers around it; plus one copy of the receptacle template one
+// step below the last level object.
+//
+// Coordinates: the stack runs along world y, level object k + 1 one spaceBetweenLevelObjects below
+// level object k; the active one ends up at the world origin. Inside a maze node the maze lies in
+// the x-y plane, centred on the origin, its axis is z and its walls span z from -wallLength to
+// +wallLength. Every wall piece is its own node with its own 24-vertex mesh, the shared wall
+// material and a convex mesh collider.
+//
+// The builder runs on the main thread, synchronously, within the call that starts a level. It does
+// not know the game: the game attaches its exit-trigger component through onExitTriggerCreated.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "level/LevelData.h"
+#include "level/LevelInfo.h"
+#include "level/LevelObjects.h"
+#include "level/MazeSettings.h"
+#include "level/WallPieceMesh.h"
+#include "platform/core/InputState.h"
+#include "platform/core/Node.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class Material;
+class Scene;
+}  // namespace engine
+
+namespace Quarrytone::Tumblewick {
+
+class LevelBuilder {
+public:
+    struct Result {
+        engine::Ref<engine::Node> levelContainer;  // the root "level-container"
+        std::vector<LevelObjects> levelObjects;     // record k describes level object k
+    };
+
+    explicit LevelBuilder(engine::Scene& scene) : scene_(scene) {}
+
+    MazeSettings settings;
+    // Shared by every wall piece; pieces do not own it.
+    std::shared_ptr<engine::Material> wallMaterial;
+    // The receptacle; each level gets one copy (made active, local rotation and scale kept).
+    // Without a template no receptacle is placed.
+    engine::Node* cylinderTemplate = nullptr;
+    // Runs for each exit trigger right after it is made, with its level object's index; the game
+    // attaches its exit component here.
+    std::function<void(engine::Node& trigger, int levelObjIndex)> onExitTriggerCreated;
+
+    // Offset of the maze's wall container inside the maze node: (0, 0, 0) before each level object
+    // is built, set by the triangle builder; after a build it holds the last level object's value.
+    engine::Vec3 activeLevelOffset{0.0f};
+
+    // Builds the whole stack of `levelInfo` with level object `activeObjectIndex` upright at the
+    // world origin and the others turned 90 degrees about x. Parses level files not yet parsed.
+    // `screen` is the screen's size in pixels, used for the aspect scale.
+    Result CreateLevelObjects(LevelInfo& levelInfo, int activeObjectIndex, const engine::ScreenSize& screen);
+
+    // Screen-aspect scale of every level-object container: (width / height) / (design x / design y);
+    // 1 for a screen without a size.
+    static float AspectScale(const engine::ScreenSize& screen, engine::Vec2 designAspectRatio);
+
+    // The six exit triggers of one level object around a shell of half-extent `size`.
+    void CreateLevelOutsideColliders(const LevelObjects& levelObjects, float size, int index);
+    // One exit trigger: a box trigger of `size` at local `position` under `parent`, keeping world scale 1.
+    engine::Node* CreateOutsideCollider(int index, engine::Node& parent, engine::Vec3 position, engine::Vec3 size);
+
+    // Maze builders: build the walls under levelObjects.mainLevelObject and write the exit trigger
+    // half-extent to outsideColliderSize. A maze whose file was refused gets no walls.
+    void CreateCircleLevelMesh(LevelData& levelData, const LevelObjects& levelObjects, float& outsideColliderSize);
+    void CreateCircleRing(LevelData& levelData, engine::Node& parentObj, const std::vector<bool>& removedSections,
+                          float distance);
+    // Radial walls between the ring of radius distance2 (inner) and the ring of radius distance1 (outer).
+    void CreateCircleStraightWalls(LevelData& levelData, engine::Node& parentObj, const std::vector<bool>& removedWalls,
+                                   float distance1, float distance2);
+
+    void CreateSquareLevelMesh(LevelData& levelData, const LevelObjects& levelObjects, float& outsideColliderSize);
+    void SetupSqaureVertWall(engine::Node& parentObj, engine::Vec2 p1, engine::Vec2 p2);
+    void SetupSqaureHorWall(engine::Node& parentObj, engine::Vec2 p1, engine::Vec2 p2);
+
+    void CreateTriangleLevelMesh(LevelData& levelData, const LevelObjects& levelObjects, float& outsideColliderSize);
+    void SetupTriangleLeftWall(engine::Node& parentObj, engine::Vec2 p1, engine::Vec2 p2, engine::Vec2 lDir, engine::Vec2 rDir);
+    void SetupTriangleRightWall(engine::Node& parentObj, engine::Vec2 p1, engine::Vec2 p2, engine::Vec2 lDir, engine::Vec2 rDir);
+    void SetupTriangleBottomWall(engine::Node& parentObj, engine::Vec2 p1, engine::Vec2 p2, engine::Vec2 lDir, engine::Vec2 rDir);
+
+    // An empty "wall-piece" under parentObj with an empty mesh and a renderer with wallMaterial.
+    engine::Node* CreateWallPieceMesh(engine::Node& parentObj);
+    // Fills the piece's mesh from its corners (flat normals) and adds its convex mesh collider.
+    // Called once per piece, right after CreateWallPieceMesh.
+    void SetupWallPieceMesh(engine::Node& wallPieceObj, const WallCorners& corners);
+
+private:
+    void AddWallPiece(engine::Node& parentObj, const WallCorners& corners);
+    // Size value of a maze kind for its edge plates (0 for an unknown kind).
+    float KindSize(LevelData::Type type) const;
+
+    engine::Scene& scene_;
+};
+
+}  // namespace Quarrytone::Tumblewick

@@ -203,8 +203,9 @@ void Scene::ProcessDestroyQueue() {
     while (!componentDestroyQueue_.empty() || !nodeDestroyQueue_.empty()) {
         auto components = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
-        for (Component* c : components) {
-            if (!c->IsAlive()) continue;
+        for (const Ref<Component>& ref : components) {
+            Component* c = ref.Get();
+            if (!c) continue;
             Node* node = c->node_;
             DestroyComponentNow(*c);
             auto& list = node->components_;
@@ -212,7 +213,7 @@ void Scene::ProcessDestroyQueue() {
                        list.end());
         }
         // Take the node queue by value: a node may already be gone with its parent.
-        std::vector<Ref<Node>> nodes(nodeDestroyQueue_.begin(), nodeDestroyQueue_.end());
+        auto nodes = std::move(nodeDestroyQueue_);
         nodeDestroyQueue_.clear();
         for (auto& ref : nodes) {
             if (Node* n = ref.Get()) DestroyNodeNow(*n);

@@ -107,8 +107,9 @@ private:
     std::vector<Component*> pendingAwake_;
     bool listsNeedCompaction_ = false;
 
-    std::vector<Node*> nodeDestroyQueue_;
-    std::vector<Component*> componentDestroyQueue_;
+    // Weak handles: a queued object may be freed with its node before the queue is processed.
+    std::vector<Ref<Node>> nodeDestroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
 
     std::vector<RoutineEntry> routines_;
     std::vector<RoutineEntry> endOfFrameRoutines_;

@@ -1,0 +1,50 @@
+#include "framework/PopupManager.h"
+
+#include "platform/core/Log.h"
+
+namespace Quarrytone {
+
+void PopupManager::Awake() {
+    SingletonComponent<PopupManager>::Awake();
+    activePopups.clear();
+    for (const PopupInfo& info : popupInfos) {
+        if (Popup* popup = info.popup.Get()) popup->Initialize();
+    }
+}
+
+void PopupManager::Show(const std::string& id, const PopupData& inData, PopupClosed popupClosed) {
+    Popup* popup = GetPopupById(id);
+    if (!popup) {
+        engine::Log::Error("[PopupController] Popup with id " + id + " does not exist");
+        return;
+    }
+    activePopups.emplace_back(popup);
+    popup->Show(inData, std::move(popupClosed));
+}
+
+Popup* PopupManager::GetPopupById(const std::string& id) const {
+    for (const PopupInfo& info : popupInfos) {
+        if (info.popupId == id) return info.popup.Get();
+    }
+    return nullptr;
+}
+
+bool PopupManager::CloseActivePopup() {
+    // Popups destroyed while on the list no longer take the key.
+    std::erase_if(activePopups, [](const engine::Ref<Popup>& p) { return !p; });
+    if (activePopups.empty()) return false;
+    Popup* top = activePopups.back().Get();
+    if (top->CanAndroidBackClosePopup()) top->Hide(true, std::nullopt);
+    return true;
+}
+
+void PopupManager::OnPopupHiding(Popup* popup) {
+    for (auto it = activePopups.rbegin(); it != activePopups.rend(); ++it) {
+        if (it->Get() == popup) {
+            activePopups.erase(std::next(it).base());
+            return;
+        }
+    }
+}
+
+}  // namespace Quarrytone

@@ -1,0 +1,195 @@
+// Popups and the popup manager: showing by id, the fade and the zoom, the close callback, the
+// active list and the back-key hook.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "framework/Popup.h"
+#include "framework/PopupManager.h"
+#include "platform/ui/Text.h"
+#include "tests/framework/UiFixture.h"
+
+namespace {
+
+using engine::LogLevel;
+using engine::Node;
+using Quarrytone::AnimType;
+using Quarrytone::Popup;
+using Quarrytone::PopupClosed;
+using Quarrytone::PopupData;
+using Quarrytone::PopupManager;
+using Quarrytone::PopupValue;
+
+// Fills its title from the first input value, like the game's level-complete popup.
+class TitlePopup : public Popup {
+public:
+    engine::Text* title = nullptr;
+    int initialized = 0;
+    void Initialize() override { ++initialized; }
+    void OnShowing(const PopupData& inData) override {
+        if (inData && !inData->empty()) title->SetText("LEVEL " + std::to_string(std::get<int>(inData->front())));
+    }
+};
+
+struct Closed {
+    bool cancelled;
+    PopupData outData;
+};
+
+class PopupTest : public testsupport::UiFixture {
+protected:
+    PopupManager* manager = nullptr;
+    TitlePopup* fade = nullptr;
+    TitlePopup* zoom = nullptr;
+    std::vector<Closed> closed;
+
+    TitlePopup* MakePopup(const std::string& name, AnimType type) {
+        engine::UIRect* root = MakeRect(name, {1080.0f, 1920.0f});
+        auto* popup = root->GetNode()->AddComponent<TitlePopup>();
+        engine::UIRect* panel = MakeRect(name + "-panel", {600.0f, 400.0f}, root->GetNode());
+        popup->title = panel->GetNode()->AddComponent<engine::Text>();
+        popup->animType = type;
+        popup->animDuration = 0.5f;
+        popup->animContainer = panel;
+        popup->canAndroidBackClosePopup = true;
+        root->GetNode()->SetActive(false);
+        return popup;
+    }
+
+    void SetUp() override {
+        scene.BeginBuild();  // creation steps wait for the configuration, as in a scene builder
+        fade = MakePopup("level-complete", AnimType::Fade);
+        zoom = MakePopup("settings", AnimType::Zoom);
+        // A curve from 0 to 1 that bows upwards, so the zoom's scale is visibly the curve's value.
+        zoom->animCurve = engine::Curve({{0.0f, 0.0f, 2.0f, 2.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+        manager = scene.CreateNode("popup-manager")->AddComponent<PopupManager>();
+        manager->popupInfos = {{"level_complete", fade}, {"settings", zoom}};
+        scene.EndBuild();
+        engine.RunFrame(0.0f);
+    }
+
+    PopupClosed Recorder() {
+        return PopupClosed([this](bool cancelled, const PopupData& out) { closed.push_back({cancelled, out}); });
+    }
+    // The popup's own opacity: a node without an alpha group (the tween removes the one it added
+    // when it ends) is fully opaque.
+    static float Alpha(const Popup* p) {
+        const auto* group = p->GetNode()->GetComponent<engine::AlphaGroup>();
+        return group ? group->alpha : 1.0f;
+    }
+};
+
+TEST_F(PopupTest, ShowingByIdTurnsTheNodeOnTransparentFillsThePanelAndFadesIn) {
+    EXPECT_EQ(fade->initialized, 1);
+    EXPECT_EQ(zoom->initialized, 1);
+    manager->Show("level_complete", std::vector<PopupValue>{7, 140, 1}, Recorder());
+    EXPECT_TRUE(fade->GetNode()->ActiveSelf());
+    EXPECT_FLOAT_EQ(Alpha(fade), 0.0f);
+    EXPECT_EQ(fade->title->GetText(), "LEVEL 7");
+    EXPECT_TRUE(fade->isShowing);
+    ASSERT_EQ(manager->activePopups.size(), 1u);
+    engine.RunFrame(0.25f);
+    EXPECT_FLOAT_EQ(Alpha(fade), 0.5f) << "the fade is linear";
+    engine.RunFrame(0.25f);
+    EXPECT_FLOAT_EQ(Alpha(fade), 1.0f);
+    EXPECT_TRUE(closed.empty());
+}
+
+TEST_F(PopupTest, HideCallsTheCallbackOnceBeforeFadingOutAndASecondHideDoesNothing) {
+    manager->Show("level_complete", std::nullopt, Recorder());
+    Frames(2, 0.25f);
+    bool listedDuringCallback = false;
+    fade->callback.Add([&](bool, const PopupData&) { listedDuringCallback = manager->activePopups.size() == 1; });
+    fade->Hide(false);
+    fade->Hide(false);
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_FALSE(closed[0].cancelled);
+    EXPECT_FALSE(closed[0].outData.has_value());
+    EXPECT_TRUE(listedDuringCallback) << "the callback runs while the popup is still listed";
+    EXPECT_TRUE(manager->activePopups.empty());
+    EXPECT_TRUE(fade->GetNode()->ActiveSelf()) << "on while it fades out";
+    Frames(2, 0.25f);
+    EXPECT_FALSE(fade->GetNode()->ActiveSelf());
+}
+
+TEST_F(PopupTest, HideWithActionReportsOneTextValue) {
+    manager->Show("level_complete", std::nullopt, Recorder());
+    fade->HideWithAction("menu");
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_FALSE(closed[0].cancelled);
+    ASSERT_TRUE(closed[0].outData.has_value());
+    EXPECT_EQ(*closed[0].outData, std::vector<PopupValue>{PopupValue{std::string("menu")}});
+}
+
+TEST_F(PopupTest, ShowingAShowingPopupReplacesItsCallbackAndListsItTwice) {
+    int firstCalls = 0;
+    manager->Show("level_complete", std::nullopt, PopupClosed([&](bool, const PopupData&) { ++firstCalls; }));
+    fade->title->SetText("kept");
+    manager->Show("level_complete", std::vector<PopupValue>{9}, Recorder());
+    EXPECT_EQ(manager->activePopups.size(), 2u);
+    EXPECT_EQ(fade->title->GetText(), "kept") << "OnShowing is not called again";
+    fade->Hide(false);
+    EXPECT_EQ(firstCalls, 0);
+    EXPECT_EQ(closed.size(), 1u);
+    EXPECT_EQ(manager->activePopups.size(), 1u) << "one hide removes one entry";
+}
+
+TEST_F(PopupTest, TheBackKeyHookClosesTheTopPopupOnlyWhenItAllowsIt) {
+    EXPECT_FALSE(manager->CloseActivePopup()) << "nothing shown";
+
+    manager->Show("level_complete", std::nullopt, Recorder());
+    manager->Show("settings");
+    EXPECT_TRUE(manager->CloseActivePopup());
+    EXPECT_FALSE(zoom->isShowing) << "the one shown last goes first";
+    EXPECT_TRUE(fade->isShowing);
+    EXPECT_TRUE(manager->CloseActivePopup());
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_TRUE(closed[0].cancelled);
+    EXPECT_FALSE(closed[0].outData.has_value());
+
+    zoom->canAndroidBackClosePopup = false;
+    manager->Show("settings");
+    EXPECT_TRUE(manager->CloseActivePopup()) << "the key is used up";
+    EXPECT_TRUE(zoom->isShowing) << "but the popup stays";
+}
+
+TEST_F(PopupTest, AZoomStartsInvisibleAndScalesThePanelAlongTheCurve) {
+    manager->Show("settings");
+    Node* panel = zoom->animContainer->GetNode();
+    EXPECT_FLOAT_EQ(Alpha(zoom), 0.0f);
+    EXPECT_FLOAT_EQ(panel->LocalScale().x, 0.0f);
+    engine.RunFrame(0.2f);
+    const float expected = zoom->animCurve.Evaluate(0.4f);
+    EXPECT_GT(expected, 0.4f) << "the curve is not a straight line";
+    EXPECT_NEAR(panel->LocalScale().x, expected, 1e-5f);
+    EXPECT_NEAR(panel->LocalScale().y, expected, 1e-5f);
+    EXPECT_NEAR(Alpha(zoom), 1.0f - 0.6f * 0.6f * 0.6f, 1e-5f) << "alpha eases out";
+    Frames(2, 0.2f);
+    EXPECT_FLOAT_EQ(panel->LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(panel->LocalScale().y, 1.0f);
+}
+
+TEST_F(PopupTest, ShowingAgainWhileItFadesOutKeepsThePopupOn) {
+    manager->Show("level_complete");
+    Frames(2, 0.25f);
+    fade->Hide(false);
+    engine.RunFrame(0.25f);
+    manager->Show("level_complete");
+    Frames(4, 0.25f);
+    EXPECT_TRUE(fade->GetNode()->ActiveSelf());
+    EXPECT_TRUE(fade->isShowing);
+}
+
+TEST_F(PopupTest, AnUnknownIdIsLoggedAndNothingHappens) {
+    engine::LogCapture log;
+    manager->Show("no_such_popup", std::nullopt, Recorder());
+    EXPECT_EQ(log.Count(LogLevel::Error, "[PopupController] Popup with id no_such_popup does not exist"), 1);
+    EXPECT_TRUE(manager->activePopups.empty());
+    EXPECT_EQ(manager->GetPopupById("Settings"), nullptr) << "ids compare exactly";
+    Frames(2, 0.25f);
+    EXPECT_TRUE(closed.empty());
+}
+
+}  // namespace

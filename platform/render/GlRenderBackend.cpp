@@ -137,8 +137,10 @@ void GlRenderBackend::DrawSky(const SkyParams& sky) {
     glUniform1f(impl_->sky.Uniform("uRotation"), sky.rotationDegrees);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);  // the screen-covering triangle runs counter-clockwise
     impl_->emptyVao.Bind();
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     stats_.drawCalls += 1;

@@ -36,11 +36,20 @@ std::string ProgramLog(GLuint program) {
 }
 
 GLuint CompileStage(GLenum stage, std::string_view source, std::string& log) {
-    const std::string_view preamble = ShaderPreamble();
+    // A source that brings its own #version line is taken as it is.
+    const bool ownVersion = source.substr(source.find_first_not_of(" \t\r\n") == std::string_view::npos
+                                              ? source.size()
+                                              : source.find_first_not_of(" \t\r\n"))
+                                .starts_with("#version");
+    const std::string_view preamble = ownVersion ? std::string_view() : ShaderPreamble();
     const char* parts[2] = {preamble.data(), source.data()};
     const GLint lengths[2] = {static_cast<GLint>(preamble.size()), static_cast<GLint>(source.size())};
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 2, parts, lengths);
+    if (ownVersion) {
+        glShaderSource(shader, 1, parts + 1, lengths + 1);
+    } else {
+        glShaderSource(shader, 2, parts, lengths);
+    }
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

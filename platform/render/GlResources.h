@@ -1,8 +1,9 @@
 #pragma once
 // RAII wrappers of OpenGL objects for the render and UI passes. Each needs a current GL context
 // when made and when destroyed; all are movable, not copyable. GL names are 0 when empty.
-// Shader sources are given without a #version line: ShaderPreamble() is put in front, so one
-// source compiles as GLSL 3.30 core (desktop) and GLSL ES 3.00 (Android).
+// Shader sources are best given without a #version line: ShaderPreamble() is then put in front,
+// so one source compiles as GLSL 3.30 core (desktop) and GLSL ES 3.00 (Android). A source that
+// starts with its own #version line is compiled as it is.
 
 #include <epoxy/gl.h>
 

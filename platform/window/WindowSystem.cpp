@@ -123,6 +123,9 @@ bool WindowSystem::SaveFrame(const std::string& path, std::string& error) const 
     image.width = m.drawableWidth;
     image.height = m.drawableHeight;
     image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
+    while (glGetError() != GL_NO_ERROR) {
+        // Errors left by earlier passes are theirs, not the read's.
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());

@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -237,6 +238,8 @@ TEST_F(LevelBuilderTest, PieceCountsOfTheExampleMazes) {
         // square n = 8: 2 x 8 x 9 = 144 walls less 4 inside the middle room
         {kSquare, 140},
         {R"({"levelType": 1, "gridMiddleSize": 2, "gridOuterSize": 3, "removedVertSections": "0_0"})", 139},
+        {R"({"levelType": 1, "gridMiddleSize": 2, "gridOuterSize": 3, "removedVertSections": "8_7"})", 139},
+        {R"({"levelType": 1, "gridMiddleSize": 2, "gridOuterSize": 3, "removedHorSections": "7_8_3_0"})", 138},
         // flags of walls inside the room change nothing
         {R"({"levelType": 1, "gridMiddleSize": 2, "gridOuterSize": 3, "removedVertSections": "4_3"})", 140},
         // the never-read entries [x][n] of the vertical table change nothing either
@@ -308,6 +311,24 @@ TEST_F(LevelBuilderTest, WallPiecesCarryTheirOwnMeshTheSharedMaterialAndAConvexC
     Node* firstTriangle = ChildrenNamed(*container, "wall-piece").at(0);
     ExpectVec(firstTriangle->GetComponent<engine::MeshFilter>()->mesh->Vertices()[0], {-5.375f, -4.5466331f, -0.35f},
               "left wall of cell (0, 0), c1");
+}
+
+TEST_F(LevelBuilderTest, WallsAndTriggersCollideInThePhysicsWorld) {
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Install(engine);
+    LevelInfo level = Level({kCircle, kSquare});
+    builder.CreateLevelObjects(level, 0, {1080, 1920});
+    engine.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(world.GetCounts().triggers, 12);
+    // from the centre of the upright circle maze: ring 0's inner face at radius 1 - 0.25 along +y,
+    // and the front edge plate's inner face at z = 0.35 (a hull may stand out by its collision
+    // margin, a few hundredths)
+    engine::RaycastHit hit;
+    ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 1, 0}, 5.0f, hit));
+    EXPECT_NEAR(hit.distance, 0.75f, 0.05f);
+    EXPECT_NE(dynamic_cast<engine::MeshCollider*>(hit.collider), nullptr);
+    ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, 5.0f, hit));
+    EXPECT_NEAR(hit.distance, 0.35f, 1e-3f);
+    EXPECT_EQ(hit.collider->GetNode()->Name(), "edge-collider-1");
 }
 
 TEST_F(LevelBuilderTest, ABrokenLevelFileStillGetsItsShellAndIsReportedOnce) {

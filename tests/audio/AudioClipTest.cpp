@@ -58,3 +58,12 @@ TEST(AudioClip, MissingOrBrokenFilesLogAnErrorNamingThePath) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "broken.wav"), 1);
     EXPECT_TRUE(log.Contains("not a readable WAV file"));
 }
+
+TEST(AudioClip, SynthesisedGameSoundsAreFoundByTheirContentPaths) {
+    for (const char* id : {"ball-out", "level-complete", "music", "button-click"}) {
+        auto clip = engine::AudioClip::Load(std::string("sounds/") + id + ".wav");
+        ASSERT_TRUE(clip) << id;
+        EXPECT_EQ(clip->Name(), id);
+        EXPECT_GT(clip->Length(), 0.01f) << id;
+    }
+}

@@ -1,0 +1,48 @@
+// The executable under Xvfb: --screenshot writes a real picture; without OpenGL 3.3 it stops
+// with a clear message and exit code 1.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "platform/render/ImageFile.h"
+#include "tests/render/ChildProcess.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+TEST(ScreenshotTest, RenderDemoScreenshotIsNotBlank) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+    testsupport::TempDir dir;
+    const std::string path = (dir.Path() / "shot.png").string();
+    const auto run = testsupport::RunChild({TW_EXECUTABLE, "--scene", "render-demo", "--frames", "3", "--frame-time",
+                                            "0.016", "--data-dir", dir.Path().string(), "--screenshot", path});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto image = engine::ImageFile::Load(path);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 540);
+    EXPECT_EQ(image->height, 960);
+
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i < image->pixels.size(); i += 4) {
+        colours.insert(image->pixels[i] << 16 | image->pixels[i + 1] << 8 | image->pixels[i + 2]);
+    }
+    EXPECT_GT(colours.size(), 200u);  // a gradient sky, lit walls and shaded balls
+    // The middle ball (green) sits at the centre of the screen.
+    const std::uint8_t* centre = &image->pixels[(480u * 540u + 270u) * 4];
+    EXPECT_GT(centre[1], centre[0] + 40);
+    EXPECT_GT(centre[1], centre[2] + 40);
+}
+
+TEST(ScreenshotTest, NoOpenGl33StopsWithExitCodeOne) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+    testsupport::TempDir dir;
+    // Mesa then offers at most OpenGL 3.0, so no 3.3 core context can be made.
+    const auto run = testsupport::RunChild({TW_EXECUTABLE, "--scene", "render-demo", "--frames", "1", "--data-dir",
+                                            dir.Path().string()},
+                                           {"MESA_GL_VERSION_OVERRIDE=3.0"});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("OpenGL 3.3 core is not available"), std::string::npos) << run.output;
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/DesktopServices.h"
@@ -57,6 +58,7 @@ int RunApp(const Options& options) {
     // Each runs its hooks in the order added; the UI draws in its Render hook after the 3D pass.
     engine::WindowSystem* windowSystem = window ? engine.AddSystem(std::move(window)) : nullptr;
     // physics:
+    engine::PhysicsWorld::Install(engine);
     engine::RenderSystem* render =
         engine.AddSystem(windowSystem ? std::make_unique<engine::RenderSystem>(
                                             std::make_unique<engine::GlRenderBackend>(windowSystem->ContextKeepAlive()))

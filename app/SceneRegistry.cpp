@@ -1,5 +1,6 @@
 #include "app/SceneRegistry.h"
 
+#include "app/PhysicsDemoScene.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -14,6 +15,9 @@ namespace app {
 void RegisterScenes(engine::Engine& engine) {
     // An empty scene: a frame loop with nothing in it.
     engine.RegisterScene("empty", [](engine::Scene&) {});
+
+    // A ring maze of convex wall pieces with 60 balls, turned by pointer drags (physics check).
+    engine.RegisterScene("physics-demo", [](engine::Scene& scene) { BuildPhysicsDemo(scene); });
 
     // A small 3D scene for looking at the renderer: a camera on the -z side looking at a ring
     // of wall boxes (one batch) around a few balls (one instanced draw), under a gradient sky.

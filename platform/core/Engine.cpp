@@ -107,6 +107,7 @@ void Engine::SetPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
     scene_->BroadcastPause(paused);
+    for (auto& system : systems_) system->OnPause(*this, paused);
 }
 
 void Engine::Quit(int exitCode) {

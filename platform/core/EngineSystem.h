@@ -21,6 +21,8 @@ public:
     virtual void Render(Engine& /*engine*/) {}
     // After end-of-frame routines and deferred destruction.
     virtual void EndFrame(Engine& /*engine*/) {}
+    // The application went to the background (true) or came back (false), after the components heard it.
+    virtual void OnPause(Engine& /*engine*/, bool /*paused*/) {}
     // A scene was loaded (after its creation steps).
     virtual void OnSceneLoaded(Engine& /*engine*/) {}
 };

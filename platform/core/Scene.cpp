@@ -349,7 +349,7 @@ std::size_t Scene::RunningRoutineCount() const {
 namespace {
 bool OwnerGone(const Ref<Component>& owner) {
     const Component* c = owner.Get();
-    return !c || c->IsDestroying() || !c->GetNode()->ActiveInHierarchy();
+    return !c || c->IsDestroying() || c->GetNode()->IsDestroying() || !c->GetNode()->ActiveInHierarchy();
 }
 }  // namespace
 

@@ -249,11 +249,11 @@ TEST_F(LifecycleTest, ARoutineOfADestroyedOwnerNeverResumes) {
     int ticks = 0;
     owner->StartRoutine(Ticker(&ticks, false));
     node->Destroy();
-    engine.RunFrame(0.1f);  // the node lives to the end of this frame, so the routine runs once more
-    EXPECT_EQ(ticks, 2);
+    engine.RunFrame(0.1f);  // a routine of a node waiting for destruction does not resume
+    EXPECT_EQ(ticks, 1);
     engine.RunFrame(0.1f);
     engine.RunFrame(0.1f);
-    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(ticks, 1);
     EXPECT_EQ(scene.RunningRoutineCount(), 0u);
 }
 

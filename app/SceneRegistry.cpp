@@ -1,6 +1,7 @@
 #include "app/SceneRegistry.h"
 
 #include "app/PhysicsDemoScene.h"
+#include "app/UiDemoScene.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -15,6 +16,9 @@ namespace app {
 void RegisterScenes(engine::Engine& engine) {
     // An empty scene: a frame loop with nothing in it.
     engine.RegisterScene("empty", [](engine::Scene&) {});
+
+    // The framework's UI pieces together: screens, back button, popup, toggle, tweens.
+    engine.RegisterScene("ui-demo", BuildUiDemoScene);
 
     // A ring maze of convex wall pieces with 60 balls, turned by pointer drags (physics check).
     engine.RegisterScene("physics-demo", [](engine::Scene& scene) { BuildPhysicsDemo(scene); });

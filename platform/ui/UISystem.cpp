@@ -10,6 +10,7 @@
 #include "platform/ui/UIGlRenderer.h"
 #include "platform/ui/UIPointerRouter.h"
 #include "platform/ui/UITextCache.h"
+#include "platform/window/WindowSystem.h"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ UISystem::UISystem(UISettings settings) : settings_(std::move(settings)) {
 UISystem::~UISystem() {
     // GL objects go first, while the other members (and the context) still exist.
     gl_.reset();
+    contextKeepAlive_.reset();
 }
 
 UISystem* UISystem::Of(Engine& engine) { return engine.GetSystem<UISystem>(); }
@@ -50,6 +52,7 @@ void UISystem::EnsureGl(Engine& engine) {
     if (!settings_.allowGl) return;
     RenderSystem* render = RenderSystem::Of(engine);
     if (!render || !render->DrawsToScreen()) return;
+    if (WindowSystem* window = engine.GetSystem<WindowSystem>()) contextKeepAlive_ = window->ContextKeepAlive();
     auto gl = std::make_unique<UIGlRenderer>();
     std::string error;
     if (!gl->Initialise(error)) {

@@ -68,6 +68,7 @@ private:
     std::unique_ptr<UIElementList> elements_;
     std::unique_ptr<UIPointerRouter> router_;
     std::unique_ptr<UIBatcher> batcher_;
+    std::shared_ptr<void> contextKeepAlive_;  // the window's GL context outlives gl_
     std::unique_ptr<UIGlRenderer> gl_;
     bool glChecked_ = false;
     UIStats stats_;

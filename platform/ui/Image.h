@@ -1,6 +1,6 @@
 #pragma once
 // A UI image: a coloured rectangle filling its UIRect, optionally with rounded corners or a
-// texture (loaded from a PNG file).
+// texture (engine::Texture in platform/ui/Texture.h, loaded from a PNG file).
 
 #include <memory>
 #include <string>

@@ -604,13 +604,14 @@ struct PhysicsWorld::Impl {
         dirtyParts.clear();
         for (auto it = groups.begin(); it != groups.end();) {
             Group& g = *it->second;
-            if (g.rebuild) RebuildGroup(g);
+            // An emptied group is dropped before any rebuild: its anchor node may be gone already.
             if (g.members.empty()) {
                 if (g.inWorld) world.removeCollisionObject(&g.object);
                 it = groups.erase(it);
-            } else {
-                ++it;
+                continue;
             }
+            if (g.rebuild) RebuildGroup(g);
+            ++it;
         }
         for (auto& [key, b] : bodies) {
             if (b->rebuild) RebuildBody(*b);

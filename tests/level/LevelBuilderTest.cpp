@@ -331,6 +331,23 @@ TEST_F(LevelBuilderTest, WallsAndTriggersCollideInThePhysicsWorld) {
     EXPECT_EQ(hit.collider->GetNode()->Name(), "edge-collider-1");
 }
 
+TEST_F(LevelBuilderTest, ALevelClearedAndRebuiltInOneCallLeavesAWorkingPhysicsWorld) {
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Install(engine);
+    LevelInfo first = Level({kCircle, kSquare});
+    LevelInfo second = Level({kTriangle});
+    LevelBuilder::Result built = builder.CreateLevelObjects(first, 0, {1080, 1920});
+    engine.RunFrame(1.0f / 60.0f);
+    // as the game moves to the next level: the old stack goes at the end of the frame, the new
+    // one is built at once
+    built.levelContainer->Destroy();
+    built = builder.CreateLevelObjects(second, 0, {1080, 1920});
+    for (int i = 0; i < 3; ++i) engine.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(world.GetCounts().triggers, 6);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, -1}, 5.0f, hit));
+    EXPECT_EQ(hit.collider->GetNode()->Name(), "edge-collider-2");
+}
+
 TEST_F(LevelBuilderTest, ABrokenLevelFileStillGetsItsShellAndIsReportedOnce) {
     engine::LogCapture log;
     LevelInfo level = Level({"[]", kSquare});

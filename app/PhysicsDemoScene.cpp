@@ -130,7 +130,7 @@ void PhysicsDemoTurner::Update() {
 
 engine::Node* BuildPhysicsDemo(engine::Scene& scene, const PhysicsDemoOptions& options) {
     using namespace engine;
-    Builder build{scene, options, Material::MakeLit({0.9f, 0.9f, 0.93f})};
+    Builder build{scene, options, Material::MakeLit({0.78f, 0.8f, 0.86f})};
 
     Node* container = scene.CreateNode("demo-container");
     Node* ring = scene.CreateNode(kPhysicsDemoRing, container);

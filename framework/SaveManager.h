@@ -1,0 +1,81 @@
+#pragma once
+// Keeps the player's persistent state in one JSON file, "save.json" in the engine's data folder:
+// one object with a member per registered ISaveable, keyed by its SaveId, in registration order.
+//
+// Saveables register at their creation step and read their record from the last run with
+// LoadSave. The file is written when the application is paused and when the manager is
+// destroyed with its scene. Writes are atomic (temporary file, flush, rename), so a crash or a
+// full disk leaves the previous file whole. A save file that is not JSON, or whose root is not
+// an object, is copied to "save.json.corrupt" with an error log and the game starts from its
+// defaults. Temporary files of an interrupted save are removed when the manager first uses the
+// folder.
+//
+// Saveables that are engine objects may be destroyed before the manager (a scene change tears
+// nodes down in any order). The manager copies every live saveable's record at the end of each
+// frame and writes that copy for a saveable that is gone, so a scene change never drops its
+// progress.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/ISaveable.h"
+#include "framework/SaveRecord.h"
+#include "framework/SingletonComponent.h"
+#include "platform/core/Json.h"
+
+namespace Quarrytone {
+
+class SaveManager : public SingletonComponent<SaveManager> {
+public:
+    static constexpr std::string_view kFileName = "save.json";
+    static constexpr std::string_view kCorruptCopySuffix = ".corrupt";
+
+    // Appends a saveable (nullptr is ignored); no check for repeats. A saveable that is not an
+    // engine component must outlive the manager.
+    void Register(ISaveable* saveable);
+    // The JSON node of the saveable's record in the save file, or a none node. The node stays
+    // valid for the manager's life. The file is read at the first call that finds it and never
+    // again; answers always come from that first reading.
+    engine::JsonNode LoadSave(const ISaveable& saveable);
+    engine::JsonNode LoadSave(std::string_view saveId);
+    // Writes the records of all registered saveables; false when the file could not be written
+    // (logged once, the previous file is left as it was).
+    bool Save();
+    // Full path of the save file in the running engine's data folder.
+    static std::string SaveFilePath();
+    // The registered saveables, in registration order.
+    std::vector<ISaveable*> Saveables() const;
+
+    // Scene start: logs the file's path and begins the end-of-frame record copies.
+    void Start() override;
+    // Paused: writes the file. Resuming writes nothing.
+    void OnApplicationPause(bool paused) override;
+    // Writes the file.
+    void OnDestroy() override;
+
+private:
+    struct Registration {
+        ISaveable* saveable = nullptr;
+        // Liveness of a saveable that is an engine object; null for plain objects.
+        std::shared_ptr<const engine::Object::Life> life;
+        std::string lastId;
+        std::optional<SaveRecord> lastRecord;
+
+        bool Alive() const { return !life || life->alive; }
+    };
+
+    engine::Routine CopyRecordsEachFrame();
+    void CopyRecords();
+    void ReadSaveFile();
+    void TidyFolderOnce();
+
+    std::vector<Registration> saveables_;
+    std::optional<engine::JsonDocument> loadedSave_;
+    bool saveFileRejected_ = false;  // the file was unusable; it is not read again
+    bool folderTidied_ = false;
+};
+
+}  // namespace Quarrytone

@@ -1,0 +1,64 @@
+#pragma once
+// Plays the scene's configured sounds by id. Every play gets its own player node ("sound_<id>"),
+// a child of the manager's node: one-shots are removed in the first frame after they stop
+// playing, looping ones when stopped by id, by kind or by switching their kind off. Music and
+// sound effects each have an on/off switch, saved as the record "sound_manager"
+// ("is_music_on", "is_sound_effects_on"); without a saved record both are on.
+
+#include <string>
+#include <vector>
+
+#include "framework/ISaveable.h"
+#include "framework/PlayingSound.h"
+#include "framework/SingletonComponent.h"
+#include "framework/SoundInfo.h"
+#include "framework/SoundType.h"
+
+namespace Quarrytone {
+
+class SoundManager : public SingletonComponent<SoundManager>, public ISaveable {
+public:
+    // Scene configuration.
+    std::vector<SoundInfo> soundInfos;
+
+    // Sounds started without looping / looping, in start order.
+    std::vector<PlayingSound> playingAudioSources;
+    std::vector<PlayingSound> loopingAudioSources;
+
+    bool IsMusicOn() const { return isMusicOn_; }
+    bool IsSoundEffectsOn() const { return isSoundEffectsOn_; }
+
+    void Play(const std::string& id) { Play(id, false, 0.0f); }
+    // Plays the first configured sound with that id, after `playDelay` seconds when positive.
+    // An unknown id logs an error; a sound of a switched-off kind does nothing.
+    void Play(const std::string& id, bool loop, float playDelay);
+    // Stops and removes every playing sound with that id / of that kind, one-shot and looping.
+    void Stop(const std::string& id);
+    void Stop(SoundType type);
+    // Switching on starts the kind's start-up loops; switching off stops everything of the kind.
+    // Setting the value it already has does nothing.
+    void SetSoundTypeOnOff(SoundType type, bool isOn);
+
+    std::string SaveId() const override { return "sound_manager"; }
+    SaveRecord Save() override;
+
+    // Creation step: the singleton step, registration with the save manager, the saved switches.
+    void Awake() override;
+    // Scene start: the start-up loops.
+    void Start() override;
+    // Removes the one-shots that have stopped playing.
+    void Update() override;
+
+private:
+    const SoundInfo* GetSoundInfo(const std::string& id) const;
+    engine::AudioSource* CreateAudioSource(const std::string& id);
+    void PlayAtStart(SoundType type);
+    void LoadSave();
+    template <class Matches>
+    static void StopAllSounds(Matches matches, std::vector<PlayingSound>& list);
+
+    bool isMusicOn_ = true;
+    bool isSoundEffectsOn_ = true;
+};
+
+}  // namespace Quarrytone

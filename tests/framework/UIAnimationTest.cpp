@@ -288,7 +288,7 @@ TEST_F(UIAnimationTest, EveryFactoryKindInBothFormsAnimatesItsPropertyOnly) {
             EXPECT_NEAR(c.other(rect), other, 1e-4f);
             engine.RunFrame(0.5f);
             EXPECT_NEAR(c.read(rect), 8.0f, 1e-4f);
-            EXPECT_TRUE(a->isDestroyed);
+            EXPECT_EQ(UIAnimation::GetAnimation(rect->GetNode(), c.type), nullptr) << "removed when it ends";
         }
     }
 }

@@ -2,11 +2,13 @@
 // objects straight in Bullet, side by side in one run.
 //
 // Run: build/<dir>/bench/level/level_bench
-// "BuildLevel" times LevelBuilder::CreateLevelObjects for a three-maze level of about 800 pieces
-// each (every piece a node with its mesh, renderer and convex mesh collider) plus the one physics
-// step that puts the colliders into Bullet. "DirectBullet" makes one btConvexHullShape of the same
-// eight corners and one btCollisionObject per piece and adds them to a collision world. The run
-// ends with the ratio of the two (target: at most 2) and the build time (target: under 30 ms).
+// "BuildLevel/withPhysics:1" times LevelBuilder::CreateLevelObjects for a three-maze level of about
+// 800 pieces each (every piece a node with its mesh, renderer and convex mesh collider) plus the
+// one physics step that puts the colliders into Bullet; "withPhysics:0" is the same build without
+// a physics world (nodes, meshes and components alone). "DirectBullet" makes one btConvexHullShape
+// of the same eight corners and one static btCollisionObject per piece and adds them to a collision
+// world. The run ends with the ratio of the first to the last (target: at most 2) and the build
+// time (target: under 30 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -81,9 +83,10 @@ std::map<std::string, double>& MeanTimes() {
     return times;
 }
 
+// withPhysics 0 leaves the physics world out: the nodes, meshes and components alone.
 void BM_BuildLevel(benchmark::State& state) {
     engine::Engine engine(BenchSettings());
-    engine::PhysicsWorld::Install(engine);
+    if (state.range(0) != 0) engine::PhysicsWorld::Install(engine);
     LevelBuilder builder(engine.GetScene());
     builder.wallMaterial = engine::Material::MakeLit({0.6f, 0.6f, 0.7f});
     LevelInfo level = LargeLevel();
@@ -117,11 +120,12 @@ void BM_DirectBullet(benchmark::State& state) {
             shape->recalcLocalAabb();
             auto object = std::make_unique<btCollisionObject>();
             object->setCollisionShape(shape.get());
-            world.addCollisionObject(object.get());
+            // static geometry: meets moving objects only, as a game sets it up
+            world.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
+                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
             shapes.push_back(std::move(shape));
             objects.push_back(std::move(object));
         }
-        world.performDiscreteCollisionDetection();
         state.PauseTiming();
         for (auto& object : objects) world.removeCollisionObject(object.get());
         objects.clear();
@@ -131,7 +135,7 @@ void BM_DirectBullet(benchmark::State& state) {
     state.counters["pieces"] = static_cast<double>(corners.size());
 }
 
-BENCHMARK(BM_BuildLevel)->Name("BuildLevel/3x800")->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_BuildLevel)->Name("BuildLevel/3x800")->ArgName("withPhysics")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_DirectBullet)->Name("DirectBullet/3x800")->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Console output plus the mean time of each benchmark, for the closing comparison.
@@ -139,7 +143,8 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.iterations > 0) MeanTimes()[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.iterations == 0) continue;
+            MeanTimes()[run.benchmark_name()] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -153,8 +158,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto& times = MeanTimes();
-    const auto ours = times.find("BuildLevel/3x800");
-    const auto direct = times.find("DirectBullet/3x800");
+    const auto ours = times.find("BuildLevel/3x800/withPhysics:1/min_time:1.000");
+    const auto direct = times.find("DirectBullet/3x800/min_time:1.000");
     if (ours != times.end() && direct != times.end() && direct->second > 0.0) {
         std::printf("build / direct Bullet: %.2f (target at most 2); build %.2f ms (target under 30 ms)\n",
                     ours->second / direct->second, ours->second);

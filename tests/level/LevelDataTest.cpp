@@ -267,6 +267,16 @@ TEST(LevelDataTest, AnUnreadableFileIsReportedOnce) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
+TEST(LevelDataTest, AContentFileThatDoesNotExistIsReportedOnce) {
+    LogCapture log;
+    LevelData data(LevelFile::FromContent("levels/no-such-level-file.json"));
+    EXPECT_EQ(data.GetLevelFile().Name(), "levels/no-such-level-file.json");
+    EXPECT_FALSE(data.RemovedCircleWalls().has_value());
+    EXPECT_EQ(data.NumStraightWalls(), 0);
+    EXPECT_TRUE(data.LoadFailed());
+    EXPECT_EQ(log.Count(LogLevel::Error, "[LevelData] levels/no-such-level-file.json"), 1);
+}
+
 // ---- counts too large to build -----------------------------------------------------------------
 
 struct LimitCase {

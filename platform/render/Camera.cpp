@@ -4,14 +4,36 @@
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Projection.h"
+#include "platform/render/RenderSystem.h"
 
 namespace engine {
 
-Camera* Camera::Main(Scene& scene) {
-    for (Camera* camera : scene.FindAll<Camera>()) {
-        if (camera->isMain && camera->IsActiveAndEnabled()) return camera;
+namespace {
+// Depth-first search without allocating, for engines without a render system.
+Camera* FindMainIn(const Node& node) {
+    if (!node.ActiveInHierarchy() || node.IsDestroying()) return nullptr;
+    for (const auto& c : node.Components()) {
+        auto* camera = dynamic_cast<Camera*>(c.get());
+        if (camera && camera->isMain && camera->IsActiveAndEnabled()) return camera;
+    }
+    for (const Node* child : node.Children()) {
+        if (Camera* found = FindMainIn(*child)) return found;
     }
     return nullptr;
+}
+}  // namespace
+
+Camera* Camera::Main(Scene& scene) {
+    if (RenderSystem* system = RenderSystem::Of(scene.GetEngine())) return system->MainCamera();
+    return FindMainIn(*scene.Root());
+}
+
+void Camera::OnEnable() {
+    if (RenderSystem* system = RenderSystem::Of(GetEngine())) system->RegisterCamera(*this);
+}
+
+void Camera::OnDisable() {
+    if (RenderSystem* system = RenderSystem::Of(GetEngine())) system->UnregisterCamera(*this);
 }
 
 Mat4 Camera::ViewMatrix() const {

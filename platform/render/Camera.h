@@ -17,8 +17,13 @@ public:
     Rgba clearColor{0.1f, 0.1f, 0.12f, 1.0f};  // shown where no sky material is set
     bool isMain = true;
 
-    // The first active, enabled camera whose isMain is set, in hierarchy order; nullptr if none.
+    // The first active, enabled camera whose isMain is set (in the order they were switched on,
+    // through the render system's list; without a render system, in hierarchy order); nullptr if none.
     static Camera* Main(Scene& scene);
+
+    // Join / leave the render system's camera list.
+    void OnEnable() override;
+    void OnDisable() override;
 
     // World -> view (camera at the origin looking along +z).
     Mat4 ViewMatrix() const;

@@ -1,5 +1,6 @@
 #include "platform/render/RenderSystem.h"
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -155,11 +156,26 @@ void RenderSystem::Unregister(MeshRenderer& renderer) {
     if (renderer.system_ != this) return;
     const std::size_t slot = renderer.slot_;
     if (slot < renderers_.size() && renderers_[slot] == &renderer) {
-        // Keep the list in registration order so that draw order is stable.
-        renderers_.erase(renderers_.begin() + static_cast<std::ptrdiff_t>(slot));
-        for (std::size_t i = slot; i < renderers_.size(); ++i) renderers_[i]->slot_ = i;
+        // Swap-remove: clearing a level of thousands of pieces stays linear. The 3D pass is opaque
+        // and depth-tested, so the order of the list does not change the picture.
+        renderers_[slot] = renderers_.back();
+        renderers_[slot]->slot_ = slot;
+        renderers_.pop_back();
     }
     renderer.system_ = nullptr;
+}
+
+void RenderSystem::RegisterCamera(Camera& camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) cameras_.push_back(&camera);
+}
+
+void RenderSystem::UnregisterCamera(Camera& camera) { std::erase(cameras_, &camera); }
+
+Camera* RenderSystem::MainCamera() const {
+    for (Camera* camera : cameras_) {
+        if (camera->isMain && camera->IsActiveAndEnabled()) return camera;
+    }
+    return nullptr;
 }
 
 void RenderSystem::Render(Engine& engine) {

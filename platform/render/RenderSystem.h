@@ -22,6 +22,8 @@
 
 namespace engine {
 
+class Camera;
+
 class Engine;
 class Mesh;
 class MeshRenderer;
@@ -52,6 +54,10 @@ public:
 
     // Called by MeshRenderer when it becomes active / inactive.
     void Register(MeshRenderer& renderer);
+    // Enabled cameras, in the order they were switched on; MainCamera is the first main one.
+    void RegisterCamera(Camera& camera);
+    void UnregisterCamera(Camera& camera);
+    Camera* MainCamera() const;
     void Unregister(MeshRenderer& renderer);
     std::size_t RegisteredCount() const { return renderers_.size(); }
 
@@ -62,6 +68,7 @@ private:
     std::unique_ptr<RenderBackend> backend_;
     RenderSettings settings_;
     std::vector<MeshRenderer*> renderers_;
+    std::vector<Camera*> cameras_;
     std::unique_ptr<Caches> caches_;
     RenderStats stats_;
     std::uint64_t frame_ = 0;

@@ -1,0 +1,220 @@
+// GameManager: life cycle, level progression and the saved record.
+
+#include "game/GameManager.h"
+
+#include "framework/PopupManager.h"
+#include "framework/SaveManager.h"
+#include "framework/SoundManager.h"
+#include "game/LevelNotch.h"
+#include "game/OutsideCollider.h"
+#include "game/Progression.h"
+#include "game/Sphere.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/services/AdService.h"
+#include "platform/ui/Text.h"
+
+namespace Quarrytone::Tumblewick {
+
+void GameManager::Awake() {
+    SingletonComponent<GameManager>::Awake();
+    if (SaveManager* saves = SaveManager::Instance()) saves->Register(this);
+    for (std::size_t i = 0; i < levelInfos.size(); ++i) levelInfos[i].Prepare(static_cast<int>(i) + 1);
+    if (!LoadSave()) {
+        activeLevelIndex = 0;
+        score = 0;
+        numBallsTotal = startingBalls;
+        numLevelsLeftTillBallIncrease = numLevelsTillBallIncrease;
+    } else {
+        ApplyRepairedCounters();
+    }
+    if (scoreText) scoreText->SetText("SCORE: " + std::to_string(score));
+}
+
+// A restored record is taken as it is when it fits the configured levels; otherwise it is brought
+// within them, with a warning, so that the game never starts a level object without a ball.
+void GameManager::ApplyRepairedCounters() {
+    CounterLimits limits;
+    limits.levelObjectCounts.reserve(levelInfos.size());
+    for (const LevelInfo& info : levelInfos) limits.levelObjectCounts.push_back(static_cast<int>(info.levelFiles.size()));
+    limits.startingBalls = startingBalls;
+    limits.maxNumBalls = maxNumBalls;
+    limits.numLevelsTillBallIncrease = numLevelsTillBallIncrease;
+    const GameCounters saved{activeLevelIndex, activeLevelObjIndex, numBallsTotal, numBallsOut, score,
+                             numLevelsLeftTillBallIncrease};
+    const RepairedCounters repaired = RepairRestoredCounters(saved, limits);
+    for (const std::string& warning : repaired.warnings) engine::Log::Warning("[GameManager] Saved game: " + warning + ".");
+    activeLevelIndex = repaired.counters.activeLevelIndex;
+    activeLevelObjIndex = repaired.counters.activeLevelObjIndex;
+    numBallsTotal = repaired.counters.numBallsTotal;
+    numBallsOut = repaired.counters.numBallsOut;
+    score = repaired.counters.score;
+    numLevelsLeftTillBallIncrease = repaired.counters.numLevelsLeftTillBallIncrease;
+    moveOnAtStart_ = repaired.moveOnAtStart;
+}
+
+void GameManager::Start() {
+    activeSpheres.clear();
+    if (levelInfos.empty()) {
+        engine::Log::Error("[GameManager] No levels are configured.");
+        return;
+    }
+    if (Sphere* ball = ballTemplate.Get()) {
+        spherePool = std::make_unique<ObjectPool>(*ball->GetNode(), startingBalls, nullptr, PoolBehaviour::Node);
+    }
+    if (engine::Text* label = ballScoreTextTemplate.Get()) {
+        engine::Node* parent = ballScoreTextContainer ? ballScoreTextContainer->GetNode() : nullptr;
+        ballTextPool = std::make_unique<ObjectPool>(*label->GetNode(), startingBalls, parent, PoolBehaviour::Node);
+    }
+    if (LevelNotch* notch = levelNotchTemplate.Get()) {
+        engine::Node* parent = levelNotchContainer ? levelNotchContainer->GetNode() : nullptr;
+        levelNotchPool = std::make_unique<ObjectPool>(*notch->GetNode(), 3,
+                                                      parent, PoolBehaviour::Node);
+    }
+    if (moveOnAtStart_) {
+        // The record was written after the last ball of its level object was counted: rebuild that
+        // level object empty and carry on as if the last flight had just ended.
+        StartLevel(activeLevelIndex, activeLevelObjIndex, 0);
+        moveOnAtStart_ = false;
+        NextLevelObject();
+        return;
+    }
+    StartLevel(activeLevelIndex, activeLevelObjIndex, numBallsTotal - numBallsOut);
+}
+
+SaveRecord GameManager::Save() {
+    SaveRecord record;
+    record.Put("activeLevelIndex", activeLevelIndex);
+    record.Put("activeLevelObjIndex", activeLevelObjIndex);
+    record.Put("numSpheresTotal", numBallsTotal);
+    record.Put("numSpheresOut", numBallsOut);
+    record.Put("score", score);
+    record.Put("numLevelsLeftTillBallIncrease", numLevelsLeftTillBallIncrease);
+    return record;
+}
+
+bool GameManager::LoadSave() {
+    SaveManager* saves = SaveManager::Instance();
+    if (!saves) return false;
+    const engine::JsonNode record = saves->LoadSave(*this);
+    if (record.IsNone()) return false;
+    activeLevelIndex = record["activeLevelIndex"].AsInt();
+    activeLevelObjIndex = record["activeLevelObjIndex"].AsInt();
+    numBallsTotal = record["numSpheresTotal"].AsInt();
+    numBallsOut = record["numSpheresOut"].AsInt();
+    score = record["score"].AsInt();
+    numLevelsLeftTillBallIncrease = record["numLevelsLeftTillBallIncrease"].AsInt();
+    return true;
+}
+
+engine::Node* GameManager::ActiveMainLevelObject() const {
+    if (activeLevelObjIndex < 0 || activeLevelObjIndex >= static_cast<int>(activeLevelObjs.size())) return nullptr;
+    return activeLevelObjs[static_cast<std::size_t>(activeLevelObjIndex)].mainLevelObject.Get();
+}
+
+void GameManager::StartLevel(int levelIndex, int objectIndex, int numSpheresToSpawn) {
+    if (levelIndex < 0 || levelIndex >= static_cast<int>(levelInfos.size())) return;
+    activeLevel = &levelInfos[static_cast<std::size_t>(levelIndex)];
+    activeLevelObjIndex = objectIndex;
+    CreateLevelObjects(objectIndex);
+    SpawnSpheres(numSpheresToSpawn);
+    isLevelActive = true;
+    if (levelNumberText) levelNumberText->SetText("LEVEL " + std::to_string(activeLevel->LevelNumber));
+    SetLevelNotches();
+}
+
+void GameManager::NextLevelObject() {
+    if (!activeLevel) return;
+    activeLevelObjIndex += 1;
+    SetLevelNotches();
+    if (activeLevelObjIndex >= static_cast<int>(activeLevel->LevelDatas.size())) {
+        ActiveLevelCompleted();
+        return;
+    }
+    SpawnSpheres(numBallsTotal);
+    isAnimating = true;
+    timer = 0.0f;
+    toObjIndex = activeLevelObjIndex;
+    fromObjIndex = activeLevelObjIndex - 1;
+}
+
+void GameManager::ActiveLevelCompleted() {
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->Play("level-complete", false, 0.0f);
+    isLevelActive = false;
+    activeLevelIndex = (activeLevelIndex + 1) % static_cast<int>(levelInfos.size());
+    activeLevelObjIndex = 0;
+    numBallsOut = 0;
+    const BallGrowth growth = CompleteLevelGrowth(numBallsTotal, numLevelsLeftTillBallIncrease,
+                                                  {numLevelsTillBallIncrease, numBallsToIncrease, maxNumBalls});
+    numLevelsLeftTillBallIncrease = growth.numLevelsLeftTillBallIncrease;
+    numBallsTotal = growth.numBallsTotal;
+    const int completedNumber = activeLevel ? activeLevel->LevelNumber : 0;
+    if (PopupManager* popups = PopupManager::Instance()) {
+        popups->Show("level_complete", PopupData(std::vector<PopupValue>{completedNumber, score, growth.ballsAdded}),
+                     PopupClosed([this](bool cancelled, const PopupData& outData) {
+                         OnLevelCompletePopupClosed(cancelled, outData);
+                     }));
+    }
+}
+
+void GameManager::OnLevelCompletePopupClosed(bool /*cancelled*/, const PopupData& /*outData*/) {
+    if (InterstitialDue(activeLevelIndex, numLevelsBetweenAds)) {
+        if (engine::AdService* ads = engine::AdService::Of(GetEngine())) ads->ShowInterstitial();
+    }
+    Clear();
+    StartLevel(activeLevelIndex, 0, numBallsTotal);
+    ChangeMySkybox();
+}
+
+void GameManager::Clear() {
+    activeLevel = nullptr;
+    if (spherePool) spherePool->ReturnAllObjectsToPool();
+    activeSpheres.clear();
+    if (engine::Node* container = activeLevelContainer.Get()) container->Destroy();
+    activeLevelContainer.Reset();
+    activeLevelObjs.clear();
+    activeLevelObjIndex = 0;
+    numBallsOut = 0;
+}
+
+void GameManager::ChangeMySkybox() {
+    if (skyboxes.empty()) return;
+    const int count = static_cast<int>(skyboxes.size());
+    const int i = GetEngine().Rng().Range(0, count - 1);
+    if (engine::RenderSystem* render = engine::RenderSystem::Of(GetEngine())) {
+        render->Settings().skyMaterial = skyboxes[static_cast<std::size_t>(i)];
+    }
+}
+
+MazeSettings GameManager::CurrentMazeSettings() const {
+    MazeSettings s;
+    s.wallThickness = wallThickness;
+    s.wallLength = wallLength;
+    s.circleLevelSize = circleLevelSize;
+    s.circleInnerSize = circleInnerSize;
+    s.circleSmoothness = circleSmoothness;
+    s.squareLevelSize = squareLevelSize;
+    s.triangleLevelSize = triangleLevelSize;
+    s.spaceBetweenLevelObjects = spaceBetweenLevelObjects;
+    s.designAspectRatio = designAspectRatio;
+    return s;
+}
+
+void GameManager::CreateLevelObjects(int activeObjectIndex) {
+    LevelBuilder builder(GetScene());
+    builder.settings = CurrentMazeSettings();
+    builder.wallMaterial = wallMaterial;
+    builder.cylinderTemplate = cylinderTemplate.Get();
+    builder.onExitTriggerCreated = [this](engine::Node& trigger, int levelObjIndex) {
+        auto* exit = trigger.AddComponent<OutsideCollider>();
+        exit->OnSphereCollided = [this](Sphere& sphere) { OnSphereExitedLevel(sphere); };
+        exit->LevelObjIndex = levelObjIndex;
+    };
+    LevelBuilder::Result built = builder.CreateLevelObjects(*activeLevel, activeObjectIndex, GetEngine().Screen());
+    activeLevelContainer = built.levelContainer;
+    activeLevelObjs = std::move(built.levelObjects);
+    activeLevelOffset = builder.activeLevelOffset;
+}
+
+}  // namespace Quarrytone::Tumblewick

@@ -1,0 +1,142 @@
+#pragma once
+// The one controller of the game scene: the configured levels, the level in play and its stack of
+// mazes, the balls, the counters (balls per level object, balls out, score, levels left until more
+// balls) and the scene's three object pools. It resumes the saved game when the scene starts,
+// turns the active maze with the pointer, moves play from one level object to the next, completes
+// levels (sound, ball growth, popup) and, when the popup closes, builds the next level.
+//
+// Split by concern over three sources: GameManager.cpp (life cycle, level progression, saved
+// record), GameManagerInput.cpp (per-frame step: maze turning and the stack animation),
+// GameManagerBalls.cpp (balls, exits, scoring, HUD).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/ISaveable.h"
+#include "framework/ObjectPool.h"
+#include "framework/Popup.h"
+#include "framework/SingletonComponent.h"
+#include "level/LevelBuilder.h"
+#include "level/LevelInfo.h"
+#include "level/LevelObjects.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class Material;
+class Text;
+class UIRect;
+}  // namespace engine
+
+namespace Quarrytone::Tumblewick {
+
+class Sphere;
+class LevelNotch;
+
+class GameManager : public SingletonComponent<GameManager>, public ISaveable {
+public:
+    // ---- configuration (set by the scene over these defaults) --------------------------------
+    std::vector<std::shared_ptr<engine::Material>> skyboxes;
+    std::vector<LevelInfo> levelInfos;
+    engine::Vec2 designAspectRatio{9.0f, 16.0f};
+    float rotationMultiplier = 1.0f;
+    int numLevelsBetweenAds = 3;
+    engine::Ref<Sphere> ballTemplate;
+    engine::Ref<engine::Node> cylinderTemplate;
+    std::shared_ptr<engine::Material> wallMaterial;
+    std::vector<std::shared_ptr<engine::Material>> ballMaterials;
+    int startingBalls = 15;
+    int numLevelsTillBallIncrease = 10;
+    int numBallsToIncrease = 15;
+    int maxNumBalls = 150;
+    float wallThickness = 0.25f;
+    float wallLength = 0.35f;
+    float circleLevelSize = 6.0f;
+    float circleInnerSize = 1.0f;
+    float circleSmoothness = 10.0f;
+    float squareLevelSize = 5.0f;
+    float triangleLevelSize = 5.0f;
+    float spaceBetweenLevelObjects = 15.0f;
+    engine::Ref<engine::Text> levelNumberText;
+    engine::Ref<engine::Text> scoreText;
+    engine::Ref<engine::Text> ballsLeftText;
+    engine::Ref<engine::Text> ballScoreTextTemplate;
+    engine::Ref<engine::UIRect> ballScoreTextContainer;
+    engine::Ref<LevelNotch> levelNotchTemplate;
+    engine::Ref<engine::UIRect> levelNotchContainer;
+
+    // ---- run-time state -------------------------------------------------------------------------
+    bool isLevelActive = false;
+    int activeLevelIndex = 0;
+    LevelInfo* activeLevel = nullptr;
+    engine::Ref<engine::Node> activeLevelContainer;
+    std::vector<LevelObjects> activeLevelObjs;
+    int activeLevelObjIndex = 0;
+    engine::Vec3 activeLevelOffset{0.0f};
+    std::vector<engine::Ref<Sphere>> activeSpheres;
+    int numBallsTotal = 0;
+    int numBallsOut = 0;
+    int score = 0;
+    bool isAnimating = false;
+    int fromObjIndex = 0;
+    int toObjIndex = 0;
+    float timer = 0.0f;
+    engine::Vec2 lastMouseDir{0.0f};
+    std::unique_ptr<ObjectPool> spherePool;
+    std::unique_ptr<ObjectPool> ballTextPool;
+    std::unique_ptr<ObjectPool> levelNotchPool;
+    int numLevelsLeftTillBallIncrease = 0;
+
+    // Degrees of extra turn for the active maze this frame, from desktop keys (the app layer sets
+    // it each frame; it is added like a pointer turn and read once).
+    float extraTurnDegrees = 0.0f;
+
+    GameManager() = default;
+    // The controller is scene configuration, never copied from a template.
+    GameManager(const GameManager&) = delete;
+
+    // ---- engine call-outs -----------------------------------------------------------------------
+    void Awake() override;   // creation step
+    void Start() override;   // scene-start step
+    void Update() override;  // per-frame step
+
+    // ---- saved record ---------------------------------------------------------------------------
+    std::string SaveId() const override { return "game"; }
+    SaveRecord Save() override;
+    bool LoadSave();
+
+    // ---- level progression ----------------------------------------------------------------------
+    engine::Node* ActiveMainLevelObject() const;
+    void StartLevel(int levelIndex, int objectIndex, int numSpheresToSpawn);
+    void StartLevel(int levelIndex) { StartLevel(levelIndex, 0, numBallsTotal); }
+    void NextLevelObject();
+    void ActiveLevelCompleted();
+    void OnLevelCompletePopupClosed(bool cancelled, const PopupData& outData);
+    void Clear();
+    void ChangeMySkybox();
+
+    // ---- stack and input ------------------------------------------------------------------------
+    engine::Vec2 GetMouseVector() const;
+
+    // ---- level building (delegated to the level builder) ------------------------------------
+    void CreateLevelObjects(int activeObjectIndex);
+
+    // ---- balls, exits, scoring, HUD ---------------------------------------------------------------
+    void SpawnSpheres(int numBallsToSpawn);
+    void OnSphereExitedLevel(Sphere& sphere);
+    void IncScore(int scoreInc);
+    void ShowFloatingScoreIncText(const engine::Vec3& ballWorldPosition);
+    void SetBallsLeftText();
+    void SetLevelNotches();
+
+private:
+    void StackAnimationStep();
+    void InputStep();
+    void ApplyRepairedCounters();
+    MazeSettings CurrentMazeSettings() const;
+
+    bool moveOnAtStart_ = false;
+};
+
+}  // namespace Quarrytone::Tumblewick

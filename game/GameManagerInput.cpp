@@ -1,0 +1,61 @@
+// GameManager: the per-frame step. While a level is in play the pointer's swept angle around the
+// screen centre turns the active maze; after a level object is emptied the stack rises by one step
+// in one second while the old maze tilts away and the new one tilts in. Input is ignored meanwhile.
+
+#include "game/GameManager.h"
+#include "game/Progression.h"
+#include "platform/core/Engine.h"
+
+namespace Quarrytone::Tumblewick {
+
+void GameManager::Update() {
+    if (isAnimating) {
+        StackAnimationStep();
+    } else if (isLevelActive) {
+        InputStep();
+    }
+    extraTurnDegrees = 0.0f;
+}
+
+engine::Vec2 GameManager::GetMouseVector() const {
+    const engine::ScreenSize& screen = GetEngine().Screen();
+    return MouseVector(Input().pointerPosition, screen.width, screen.height);
+}
+
+void GameManager::StackAnimationStep() {
+    timer += Time().deltaTime;
+    if (timer >= 1.0f) {
+        timer = 1.0f;
+        isAnimating = false;
+    }
+    const float s = spaceBetweenLevelObjects;
+    if (engine::Node* container = activeLevelContainer.Get()) {
+        const float y = engine::LerpClamped(s * static_cast<float>(fromObjIndex), s * static_cast<float>(toObjIndex), timer);
+        container->SetWorldPosition({0.0f, y, 0.0f});
+    }
+    auto tilt = [this](int index, float from, float to) {
+        if (index < 0 || index >= static_cast<int>(activeLevelObjs.size())) return;
+        engine::Node* maze = activeLevelObjs[static_cast<std::size_t>(index)].mainLevelObject.Get();
+        if (!maze) return;
+        const engine::Vec3 angles = maze->LocalEulerAngles();
+        maze->SetLocalEulerAngles({engine::LerpClamped(from, to, timer), angles.y, angles.z});
+    };
+    tilt(fromObjIndex, 0.0f, -90.0f);
+    tilt(toObjIndex, 90.0f, 0.0f);
+}
+
+void GameManager::InputStep() {
+    engine::Node* maze = ActiveMainLevelObject();
+    if (maze && extraTurnDegrees != 0.0f) maze->RotateLocal({0.0f, 0.0f, 1.0f}, extraTurnDegrees);
+    const engine::InputState& input = Input();
+    if (input.pointerDown) {
+        lastMouseDir = GetMouseVector();
+    } else if (input.pointerHeld) {
+        const engine::Vec2 d = GetMouseVector();
+        const float angle = engine::SignedAngle(lastMouseDir, d);
+        lastMouseDir = d;
+        if (maze) maze->RotateLocal({0.0f, 0.0f, 1.0f}, rotationMultiplier * angle);
+    }
+}
+
+}  // namespace Quarrytone::Tumblewick

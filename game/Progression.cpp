@@ -1,0 +1,88 @@
+#include "game/Progression.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Quarrytone::Tumblewick {
+
+BallGrowth CompleteLevelGrowth(int numBallsTotal, int numLevelsLeftTillBallIncrease, const BallGrowthRules& rules) {
+    BallGrowth out{numBallsTotal, numLevelsLeftTillBallIncrease - 1, 0};
+    if (out.numLevelsLeftTillBallIncrease <= 0 && rules.maxNumBalls >= numBallsTotal) {
+        out.numLevelsLeftTillBallIncrease = rules.numLevelsTillBallIncrease;
+        out.ballsAdded = (numBallsTotal + rules.numBallsToIncrease <= rules.maxNumBalls)
+                             ? rules.numBallsToIncrease
+                             : rules.maxNumBalls - numBallsTotal;
+        out.numBallsTotal += out.ballsAdded;
+    }
+    return out;
+}
+
+int BallMaterialIndex(int ordinal, int startingBalls, int numBallsToIncrease, int materialCount) {
+    if (materialCount < 1) return 0;
+    if (ordinal <= startingBalls || numBallsToIncrease < 1) return 0;
+    return ((ordinal - startingBalls) / numBallsToIncrease + 1) % materialCount;
+}
+
+bool InterstitialDue(int nextLevelIndex, int numLevelsBetweenAds) {
+    if (numLevelsBetweenAds < 1) return false;
+    return nextLevelIndex % numLevelsBetweenAds == 0;
+}
+
+engine::Vec2 MouseVector(engine::Vec2 pointer, int screenWidth, int screenHeight) {
+    const engine::Vec2 centre(static_cast<float>(screenWidth) * 0.5f, static_cast<float>(screenHeight) * 0.5f);
+    const engine::Vec2 d = pointer - centre;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    if (length <= 0.00001f) return {0.0f, 0.0f};
+    return d / length;
+}
+
+RepairedCounters RepairRestoredCounters(const GameCounters& saved, const CounterLimits& limits) {
+    RepairedCounters out{saved, false, {}};
+    GameCounters& c = out.counters;
+    const int levelCount = static_cast<int>(limits.levelObjectCounts.size());
+    if (levelCount > 0 && (c.activeLevelIndex < 0 || c.activeLevelIndex >= levelCount)) {
+        const int nearest = std::clamp(c.activeLevelIndex, 0, levelCount - 1);
+        out.warnings.push_back("saved level index " + std::to_string(c.activeLevelIndex) +
+                               " is outside the " + std::to_string(levelCount) + " levels; resuming at level index " +
+                               std::to_string(nearest));
+        c.activeLevelIndex = nearest;
+        c.activeLevelObjIndex = 0;
+        c.numBallsOut = 0;
+    }
+    if (levelCount > 0) {
+        const int objects = limits.levelObjectCounts[static_cast<std::size_t>(c.activeLevelIndex)];
+        if (c.activeLevelObjIndex < 0 || c.activeLevelObjIndex >= objects) {
+            out.warnings.push_back("saved level object index " + std::to_string(c.activeLevelObjIndex) +
+                                   " is outside the level's " + std::to_string(objects) +
+                                   " level objects; resuming at its first");
+            c.activeLevelObjIndex = 0;
+            c.numBallsOut = 0;
+        }
+    }
+    if (c.numBallsTotal < 1 || c.numBallsTotal > std::max(limits.maxNumBalls, limits.startingBalls)) {
+        out.warnings.push_back("saved ball count " + std::to_string(c.numBallsTotal) + " is not usable; using " +
+                               std::to_string(limits.startingBalls));
+        c.numBallsTotal = limits.startingBalls;
+        c.numBallsOut = 0;
+    }
+    if (c.numBallsOut < 0) {
+        out.warnings.push_back("saved count of balls out " + std::to_string(c.numBallsOut) + " is negative; using 0");
+        c.numBallsOut = 0;
+    }
+    if (c.score < 0) {
+        out.warnings.push_back("saved score " + std::to_string(c.score) + " is negative; using 0");
+        c.score = 0;
+    }
+    if (c.numLevelsLeftTillBallIncrease > limits.numLevelsTillBallIncrease) {
+        out.warnings.push_back("saved countdown to more balls " + std::to_string(c.numLevelsLeftTillBallIncrease) +
+                               " is above the interval; using " + std::to_string(limits.numLevelsTillBallIncrease));
+        c.numLevelsLeftTillBallIncrease = limits.numLevelsTillBallIncrease;
+    }
+    if (c.numBallsOut >= c.numBallsTotal) {
+        c.numBallsOut = c.numBallsTotal;
+        out.moveOnAtStart = true;
+    }
+    return out;
+}
+
+}  // namespace Quarrytone::Tumblewick

@@ -1,0 +1,68 @@
+#pragma once
+// The game's counting rules as pure functions: ball growth at a level completion, the colour of
+// each ball, the interstitial cadence, the pointer direction, and the repair of restored records
+// that no longer fit the configured levels.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace Quarrytone::Tumblewick {
+
+struct BallGrowthRules {
+    int numLevelsTillBallIncrease = 10;
+    int numBallsToIncrease = 15;
+    int maxNumBalls = 150;
+};
+
+struct BallGrowth {
+    int numBallsTotal = 0;
+    int numLevelsLeftTillBallIncrease = 0;
+    int ballsAdded = 0;
+};
+
+// One level completion: the counter falls by one; when it has run out and the ceiling allows, it
+// is reset and the ball count grows by numBallsToIncrease (or up to the ceiling).
+BallGrowth CompleteLevelGrowth(int numBallsTotal, int numLevelsLeftTillBallIncrease, const BallGrowthRules& rules);
+
+// Index into the ball materials for the ball of ordinal k (0 for the first ball of a placement).
+int BallMaterialIndex(int ordinal, int startingBalls, int numBallsToIncrease, int materialCount);
+
+// Whether the popup closing before level index `nextLevelIndex` requests an interstitial.
+bool InterstitialDue(int nextLevelIndex, int numLevelsBetweenAds);
+
+// Unit direction from the screen centre to the pointer; (0, 0) when the pointer is on the centre.
+engine::Vec2 MouseVector(engine::Vec2 pointer, int screenWidth, int screenHeight);
+
+// The six numbers of the saved game record.
+struct GameCounters {
+    int activeLevelIndex = 0;
+    int activeLevelObjIndex = 0;
+    int numBallsTotal = 0;
+    int numBallsOut = 0;
+    int score = 0;
+    int numLevelsLeftTillBallIncrease = 0;
+};
+
+struct RepairedCounters {
+    GameCounters counters;
+    // No ball is left in the saved level object: play moves on as if its last flight had ended.
+    bool moveOnAtStart = false;
+    std::vector<std::string> warnings;  // what was changed, one line each
+};
+
+struct CounterLimits {
+    std::vector<int> levelObjectCounts;  // level objects of each configured level
+    int startingBalls = 15;
+    int maxNumBalls = 150;
+    int numLevelsTillBallIncrease = 10;
+};
+
+// Brings restored counters within the configured levels: indices beyond them restart at the
+// first level object of the nearest valid level; a ball count below 1 or above the ceiling, a
+// negative count of balls out or a negative score fall back to the new-game values; a record with
+// no ball left in play moves on at start.
+RepairedCounters RepairRestoredCounters(const GameCounters& saved, const CounterLimits& limits);
+
+}  // namespace Quarrytone::Tumblewick

@@ -13,7 +13,8 @@
 // Saveables that are engine objects may be destroyed before the manager (a scene change tears
 // nodes down in any order). The manager copies every live saveable's record at the end of each
 // frame and writes that copy for a saveable that is gone, so a scene change never drops its
-// progress.
+// progress. (A change made outside the frame loop and followed by Engine::LoadSceneNow before
+// another frame runs is the one thing the copy can miss.)
 
 #include <memory>
 #include <optional>

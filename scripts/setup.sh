@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs, only when something is missing.
-# Idempotent; runs as root or through sudo.
+# Idempotent; runs as root or through sudo. "setup.sh fuzz" adds what the fuzz targets need.
 set -euo pipefail
 
 packages=(
@@ -12,6 +12,10 @@ packages=(
   sox
   glslang-tools
 )
+# The fuzz targets (scripts/fuzz.sh) need clang and its sanitizer run-times; nothing else does.
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

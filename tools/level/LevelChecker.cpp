@@ -1,0 +1,159 @@
+#include "tools/level/LevelChecker.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "level/LevelData.h"
+#include "platform/core/Log.h"
+#include "tools/level/MazeModel.h"
+
+namespace Quarrytone::Tumblewick {
+
+namespace {
+
+// Collects the error lines logged while it lives (the parser reports bad input through the log).
+class ErrorCollector {
+public:
+    explicit ErrorCollector(std::vector<std::string>& out)
+        : id_(engine::Log::AddSink([&out](engine::LogLevel level, std::string_view text) {
+              if (level == engine::LogLevel::Error) out.emplace_back(text);
+          })) {}
+    ~ErrorCollector() { engine::Log::RemoveSink(id_); }
+    ErrorCollector(const ErrorCollector&) = delete;
+    ErrorCollector& operator=(const ErrorCollector&) = delete;
+
+private:
+    int id_;
+};
+
+const char* KindName(LevelData::Type type) {
+    switch (type) {
+        case LevelData::Type::Circle: return "circle";
+        case LevelData::Type::Square: return "square";
+        case LevelData::Type::Triangle: return "triangle";
+    }
+    return "unknown";
+}
+
+std::string Counts(LevelData& level) {
+    switch (level.LevelType()) {
+        case LevelData::Type::Circle:
+            return "numInnerRings " + std::to_string(level.NumInnerRings()) + ", numStraightWalls " +
+                   std::to_string(level.NumStraightWalls());
+        case LevelData::Type::Square:
+            return "gridMiddleSize " + std::to_string(level.GridMiddleSize()) + ", gridOuterSize " +
+                   std::to_string(level.GridOuterSize());
+        case LevelData::Type::Triangle:
+            return "innerTriangleSize " + std::to_string(level.InnerTriangleSize()) + ", numOuterTriangles " +
+                   std::to_string(level.NumOuterTriangles());
+    }
+    return "levelType " + std::to_string(static_cast<int>(level.LevelType()));
+}
+
+std::string Number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(value));
+    return text;
+}
+
+}  // namespace
+
+LevelFile LevelFileFromPath(const std::filesystem::path& path) {
+    return LevelFile(path.string(), [path]() -> std::optional<std::string> {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return std::nullopt;
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (in.bad()) return std::nullopt;
+        return text.str();
+    });
+}
+
+LevelReport LevelChecker::CheckPath(const std::filesystem::path& path) const { return Check(LevelFileFromPath(path)); }
+
+LevelReport LevelChecker::Check(const LevelFile& file) const {
+    LevelReport report;
+    report.file = file.Name();
+    LevelData level(file);
+    {
+        ErrorCollector collect(report.errors);
+        level.Load();
+    }
+    report.kind = KindName(level.LevelType());
+    if (level.LoadFailed()) {
+        if (report.errors.empty()) report.errors.push_back("the file could not be read or parsed");
+        return report;
+    }
+    report.counts = Counts(level);
+    std::string why;
+    const std::optional<MazeModel> maze = MazeModel::Build(level, config_.maze, &why);
+    if (!maze) {
+        if (report.errors.empty()) report.errors.push_back(why);
+        return report;
+    }
+    report.wallPieces = maze->BuiltPieceCount();
+    report.rooms = maze->RoomCount() - 1 - (maze->Kind() == LevelData::Type::Circle ? 1 : 0);
+    for (const MazeModel::Wall* exit : maze->Exits()) report.exits.push_back(maze->DescribeBorderWall(*exit));
+    report.hasStartRoom = !maze->StartRooms().empty();
+    const std::vector<int> distance = maze->DistancesFromStart();
+    report.wallsToOutside = distance[static_cast<std::size_t>(maze->Outside())];
+    report.reachesOutside = report.wallsToOutside >= 0;
+    for (int room = 0; room < maze->RoomCount(); ++room) {
+        if (room != maze->Outside() && distance[static_cast<std::size_t>(room)] > 0) ++report.roomsReached;
+    }
+    report.ballsChecked = config_.MostBalls();
+    if (report.hasStartRoom) {
+        report.balls = BallFit::Check(*maze, report.ballsChecked, config_.ballSize, config_.maze.wallLength);
+    } else {
+        report.balls.fits = false;
+        report.balls.failingCount = 1;
+        report.balls.reason = "the maze has no open middle room to start in";
+    }
+    return report;
+}
+
+std::string LevelChecker::Format(const LevelReport& report) {
+    std::string out = report.file + ": " + report.kind;
+    if (!report.counts.empty()) out += " (" + report.counts + ")";
+    out += "\n";
+    if (report.Malformed()) {
+        for (const std::string& error : report.errors) out += "  error: " + error + "\n";
+        out += "  FAIL: malformed level file\n";
+        return out;
+    }
+    out += "  wall pieces: " + std::to_string(report.wallPieces) + ", rooms: " + std::to_string(report.rooms) + "\n";
+    out += "  exits:";
+    if (report.exits.empty()) out += " none";
+    for (std::size_t i = 0; i < report.exits.size(); ++i) out += (i ? ", " : " ") + report.exits[i];
+    out += "\n";
+    if (!report.hasStartRoom) {
+        out += "  start room: none\n";
+    } else if (report.reachesOutside) {
+        out += "  start room connects to the outside: yes (fewest walls to cross " +
+               std::to_string(report.wallsToOutside) + ", rooms reachable " + std::to_string(report.roomsReached) + ")\n";
+    } else {
+        out += "  start room connects to the outside: no\n";
+    }
+    if (report.balls.fits) {
+        out += "  balls: 1 to " + std::to_string(report.ballsChecked) + " fit";
+        if (report.balls.clearance < 1.0e6f) out += " (least clearance " + Number(report.balls.clearance) + ")";
+        out += "\n";
+    } else {
+        out += "  balls: " + std::to_string(report.balls.failingCount) + " do not fit";
+        if (report.balls.failingBall >= 0) {
+            out += ": ball " + std::to_string(report.balls.failingBall) + " at (" + Number(report.balls.failingPosition.x) +
+                   ", " + Number(report.balls.failingPosition.y) + ") " + report.balls.reason;
+        } else {
+            out += ": " + report.balls.reason;
+        }
+        out += "\n";
+    }
+    std::string reasons;
+    if (!report.reachesOutside) reasons += "no way out";
+    if (!report.balls.fits) reasons += std::string(reasons.empty() ? "" : "; ") + "cannot hold the balls";
+    out += reasons.empty() ? "  OK\n" : "  FAIL: " + reasons + "\n";
+    return out;
+}
+
+}  // namespace Quarrytone::Tumblewick

@@ -1,0 +1,57 @@
+#pragma once
+// `check` of the level tool: parses a level file with the game's own parser and reports its
+// kind, counts and wall pieces, the exits on its outer border, whether the start room connects
+// to the outside, and whether the starting grid of balls fits in the start room for every ball
+// count the game reaches.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "level/LevelFile.h"
+#include "tools/level/BallFit.h"
+#include "tools/level/ToolConfig.h"
+
+namespace Quarrytone::Tumblewick {
+
+struct LevelReport {
+    std::string file;
+    std::vector<std::string> errors;  // why the file is malformed; empty when it parsed cleanly
+    std::string kind;                 // "circle", "square", "triangle" or "unknown"
+    std::string counts;               // the file's counts, as "key value" pairs
+    int wallPieces = 0;
+    int rooms = 0;                    // cells and gaps of the grid
+    std::vector<std::string> exits;   // left-out walls on the outer border
+    bool hasStartRoom = false;
+    bool reachesOutside = false;
+    int wallsToOutside = -1;          // fewest walls crossed from the start room to the outside
+    int roomsReached = 0;             // grid rooms reachable from the start room
+    int ballsChecked = 0;             // counts 1 .. ballsChecked were checked
+    BallFit::Result balls;
+
+    bool Malformed() const { return !errors.empty(); }
+    bool Passed() const { return !Malformed() && reachesOutside && balls.fits; }
+};
+
+class LevelChecker {
+public:
+    explicit LevelChecker(ToolConfig config) : config_(std::move(config)) {}
+
+    const ToolConfig& Config() const { return config_; }
+
+    LevelReport Check(const LevelFile& file) const;
+    // A level file on disk, named in messages by its path.
+    LevelReport CheckPath(const std::filesystem::path& path) const;
+
+    // The report as printed by `check`: a header line and indented detail lines, ending in
+    // "OK" or "FAIL: <reasons>".
+    static std::string Format(const LevelReport& report);
+
+private:
+    ToolConfig config_;
+};
+
+// A level file read from disk on demand.
+LevelFile LevelFileFromPath(const std::filesystem::path& path);
+
+}  // namespace Quarrytone::Tumblewick

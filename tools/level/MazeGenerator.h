@@ -1,0 +1,37 @@
+#pragma once
+// `generate` of the level tool: a random maze of a chosen kind and size from a seed, as the text
+// of a level file. Every room of the grid is joined to the start room by exactly one path (a
+// spanning tree grown from the start room), and one to three walls of the outer border are left
+// out as exits, chosen among the rooms farthest from the start. The same request always gives the
+// same file.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "level/LevelData.h"
+#include "level/MazeSettings.h"
+
+namespace Quarrytone::Tumblewick {
+
+struct MazeRequest {
+    LevelData::Type kind = LevelData::Type::Circle;
+    // circle: numInnerRings, numStraightWalls; square: gridMiddleSize, gridOuterSize;
+    // triangle: innerTriangleSize, numOuterTriangles.
+    int first = 0;
+    int second = 0;
+    std::uint32_t seed = 1;
+    int exits = 0;       // 1 to 3; 0 lets the seed choose
+    // 0 grows the tree from a random room each step (many short branches); 1 always from the
+    // newest room (long winding corridors).
+    float twist = 0.75f;
+};
+
+class MazeGenerator {
+public:
+    // The level file text; nullopt with the reason in `error` for a size the game refuses or a
+    // maze without a start room or border.
+    static std::optional<std::string> Generate(const MazeRequest& request, const MazeSettings& settings, std::string* error);
+};
+
+}  // namespace Quarrytone::Tumblewick

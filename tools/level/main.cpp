@@ -1,0 +1,235 @@
+// tumblewick-level: the content tool for level files.
+//   check [--config GAME.json] [--levels LIST.json] [FILES...]
+//       validates level files with the game's parser; exit code 1 when any file is malformed,
+//       has no way out or cannot hold the balls.
+//   preview FILE -o OUT.png [--size PIXELS] [--config GAME.json]
+//       draws the maze seen from the front.
+//   generate KIND FIRST SECOND --seed N [--exits 1..3] [--twist 0..1] [-o OUT.json] [--config GAME.json]
+//       a random spanning-tree maze; KIND is circle (rings, sections), square (middle, outer)
+//       or triangle (inner, outer). Writes to standard output without -o.
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "level/LevelData.h"
+#include "platform/core/ContentLocator.h"
+#include "platform/core/Log.h"
+#include "platform/render/ImageFile.h"
+#include "tools/level/LevelChecker.h"
+#include "tools/level/LevelList.h"
+#include "tools/level/MazeGenerator.h"
+#include "tools/level/MazeModel.h"
+#include "tools/level/MazePreview.h"
+
+namespace fs = std::filesystem;
+using namespace Quarrytone::Tumblewick;
+
+namespace {
+
+constexpr int kUsage = 2;
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: tumblewick-level check [--config GAME.json] [--levels LIST.json] [FILES...]\n"
+                 "       tumblewick-level preview FILE -o OUT.png [--size PIXELS] [--config GAME.json]\n"
+                 "       tumblewick-level generate circle|square|triangle FIRST SECOND --seed N [--exits 1..3]\n"
+                 "                                 [--twist 0..1] [-o OUT.json] [--config GAME.json]\n");
+    return kUsage;
+}
+
+struct Args {
+    std::vector<std::string> positional;
+    std::string config, levels, output;
+    std::string size, seed, exits, twist;
+    bool ok = true;
+};
+
+Args ParseArgs(int argc, char** argv) {
+    Args args;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        std::string* target = nullptr;
+        if (a == "--config") target = &args.config;
+        else if (a == "--levels") target = &args.levels;
+        else if (a == "-o") target = &args.output;
+        else if (a == "--size") target = &args.size;
+        else if (a == "--seed") target = &args.seed;
+        else if (a == "--exits") target = &args.exits;
+        else if (a == "--twist") target = &args.twist;
+        if (target) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "tumblewick-level: %s needs a value\n", argv[i]);
+                args.ok = false;
+                return args;
+            }
+            *target = argv[++i];
+        } else if (a.size() > 1 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9')) {
+            std::fprintf(stderr, "tumblewick-level: unknown option %s\n", argv[i]);
+            args.ok = false;
+            return args;
+        } else {
+            args.positional.emplace_back(a);
+        }
+    }
+    return args;
+}
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, out);
+    return !text.empty() && result.ec == std::errc() && result.ptr == end;
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stof(text, &used);
+        return used == text.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+std::optional<ToolConfig> LoadConfig(const std::string& path) {
+    fs::path file = path;
+    if (file.empty()) {
+        const std::optional<fs::path> found = engine::ContentLocator::Find("game.json");
+        if (!found) {
+            std::fprintf(stderr, "tumblewick-level: game.json not found in the content folders; pass --config\n");
+            return std::nullopt;
+        }
+        file = *found;
+    }
+    std::string error;
+    std::optional<ToolConfig> config = ToolConfig::Load(file, &error);
+    if (!config) std::fprintf(stderr, "tumblewick-level: %s\n", error.c_str());
+    return config;
+}
+
+// Writes beside the target and renames, so an interrupted run leaves no half-written file.
+bool WriteText(const fs::path& path, const std::string& text) {
+    const fs::path temp = path.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out << text;
+        if (!out.flush()) return false;
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec) fs::remove(temp, ec);
+    return !ec;
+}
+
+int Check(const Args& args) {
+    // The parser's complaints are printed in each file's report instead.
+    engine::Log::SetConsoleEnabled(false);
+    const std::optional<ToolConfig> config = LoadConfig(args.config);
+    if (!config) return 1;
+    std::vector<fs::path> files;
+    if (!args.levels.empty()) {
+        std::string error;
+        const std::optional<LevelList> list = LevelList::Load(args.levels, &error);
+        if (!list) {
+            std::fprintf(stderr, "tumblewick-level: %s\n", error.c_str());
+            return 1;
+        }
+        const fs::path folder = fs::path(args.levels).parent_path();
+        for (const auto& level : list->files) {
+            for (const std::string& file : level) files.push_back(folder / file);
+        }
+        std::printf("%s: %zu levels, %zu level files\n", args.levels.c_str(), list->files.size(), files.size());
+    }
+    for (const std::string& file : args.positional) files.emplace_back(file);
+    if (files.empty()) return Usage();
+    const LevelChecker checker(*config);
+    int failed = 0;
+    for (const fs::path& file : files) {
+        const LevelReport report = checker.CheckPath(file);
+        std::fputs(LevelChecker::Format(report).c_str(), stdout);
+        if (!report.Passed()) ++failed;
+    }
+    std::printf("%zu checked, %d failed\n", files.size(), failed);
+    return failed == 0 ? 0 : 1;
+}
+
+int Preview(const Args& args) {
+    if (args.positional.size() != 1 || args.output.empty()) return Usage();
+    int size = 512;
+    if (!args.size.empty() && (!ParseNumber(args.size, size) || size < 16 || size > 8192)) {
+        std::fprintf(stderr, "tumblewick-level: --size must be a whole number from 16 to 8192\n");
+        return kUsage;
+    }
+    const std::optional<ToolConfig> config = LoadConfig(args.config);
+    if (!config) return 1;
+    LevelData level(LevelFileFromPath(args.positional.front()));
+    level.Load();
+    std::string error;
+    const std::optional<MazeModel> maze = MazeModel::Build(level, config->maze, &error);
+    if (!maze) {
+        std::fprintf(stderr, "tumblewick-level: %s: %s\n", args.positional.front().c_str(), error.c_str());
+        return 1;
+    }
+    if (!engine::ImageFile::SavePng(args.output, MazePreview::Render(*maze, *config, size), &error)) {
+        std::fprintf(stderr, "tumblewick-level: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int Generate(const Args& args) {
+    if (args.positional.size() != 3 || args.seed.empty()) return Usage();
+    MazeRequest request;
+    const std::string& kind = args.positional[0];
+    if (kind == "circle") request.kind = LevelData::Type::Circle;
+    else if (kind == "square") request.kind = LevelData::Type::Square;
+    else if (kind == "triangle") request.kind = LevelData::Type::Triangle;
+    else return Usage();
+    if (!ParseNumber(args.positional[1], request.first) || !ParseNumber(args.positional[2], request.second) ||
+        !ParseNumber(args.seed, request.seed) || (!args.exits.empty() && !ParseNumber(args.exits, request.exits)) ||
+        (!args.twist.empty() && !ParseFloat(args.twist, request.twist))) {
+        std::fprintf(stderr, "tumblewick-level: sizes, --seed and --exits take whole numbers, --twist a number\n");
+        return kUsage;
+    }
+    if (request.exits < 0 || request.exits > 3) {
+        std::fprintf(stderr, "tumblewick-level: --exits must be 1, 2 or 3\n");
+        return kUsage;
+    }
+    const std::optional<ToolConfig> config = LoadConfig(args.config);
+    if (!config) return 1;
+    std::string error;
+    engine::Log::SetConsoleEnabled(false);  // the reason is printed below
+    const std::optional<std::string> text = MazeGenerator::Generate(request, config->maze, &error);
+    if (!text) {
+        std::fprintf(stderr, "tumblewick-level: cannot generate that maze: %s\n", error.c_str());
+        return 1;
+    }
+    if (args.output.empty()) {
+        std::fputs(text->c_str(), stdout);
+        return 0;
+    }
+    if (!WriteText(args.output, *text)) {
+        std::fprintf(stderr, "tumblewick-level: cannot write %s\n", args.output.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage();
+    const Args args = ParseArgs(argc, argv);
+    if (!args.ok) return kUsage;
+    const std::string_view command = argv[1];
+    if (command == "check") return Check(args);
+    if (command == "preview") return Preview(args);
+    if (command == "generate") return Generate(args);
+    return Usage();
+}

@@ -15,14 +15,15 @@ void DestroyPlayer(const PlayingSound& sound) {
 
 void SoundManager::Awake() {
     SingletonComponent<SoundManager>::Awake();
-    if (SaveManager* saves = SaveManager::Instance()) saves->Register(this);
+    // One lookup: a scene without a save manager gets one warning, not one per use.
+    SaveManager* saves = SaveManager::Instance();
+    if (saves) saves->Register(this);
     playingAudioSources.clear();
     loopingAudioSources.clear();
-    LoadSave();
+    LoadSave(saves);
 }
 
-void SoundManager::LoadSave() {
-    SaveManager* saves = SaveManager::Instance();
+void SoundManager::LoadSave(SaveManager* saves) {
     const engine::JsonNode record = saves ? saves->LoadSave(*this) : engine::JsonNode{};
     if (record.IsNone()) {
         isMusicOn_ = true;

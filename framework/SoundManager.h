@@ -16,6 +16,8 @@
 
 namespace Quarrytone {
 
+class SaveManager;
+
 class SoundManager : public SingletonComponent<SoundManager>, public ISaveable {
 public:
     // Scene configuration.
@@ -53,7 +55,8 @@ private:
     const SoundInfo* GetSoundInfo(const std::string& id) const;
     engine::AudioSource* CreateAudioSource(const std::string& id);
     void PlayAtStart(SoundType type);
-    void LoadSave();
+    // The saved switches from `saves` (may be null), or both on without a record.
+    void LoadSave(SaveManager* saves);
     template <class Matches>
     static void StopAllSounds(Matches matches, std::vector<PlayingSound>& list);
 

@@ -216,6 +216,21 @@ TEST_F(SoundManagerTest, AButtonSoundPlaysThroughTheManager) {
     EXPECT_EQ(Ids(sounds->playingAudioSources), (Names{"ball-out"}));
 }
 
+TEST(SoundManagerWithoutSavesTest, StartsWithBothSwitchesOnAndOneWarning) {
+    testsupport::TempDir dir;
+    engine::Engine engine{engine::EngineSettings{.dataFolder = dir.Path().string()}};
+    engine::LogCapture log;
+    engine.RegisterScene("Main", [](engine::Scene& scene) {
+        scene.CreateNode("sound-manager")->AddComponent<SoundManager>();
+    });
+    ASSERT_TRUE(engine.LoadSceneNow("Main"));
+    SoundManager* sounds = SoundManager::Instance();
+    EXPECT_TRUE(sounds->IsMusicOn());
+    EXPECT_TRUE(sounds->IsSoundEffectsOn());
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Quarrytone.SaveManager"), 1);
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
 TEST(ButtonSoundTest, WithoutASoundManagerAClickPlaysNothingAndLogsNothing) {
     testsupport::TempDir dir;
     engine::Engine engine{engine::EngineSettings{.dataFolder = dir.Path().string()}};

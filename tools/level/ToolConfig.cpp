@@ -3,77 +3,45 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/core/Json.h"
+#include "game/GameConfig.h"
 
 namespace Quarrytone::Tumblewick {
 
-namespace {
-
-// Reads `key` of `object` into `out` when present; false (with the message) when it is not a number.
-template <class T>
-bool ReadNumber(const engine::JsonNode& object, const char* section, const char* key, const std::string& name, T& out,
-                std::string* error) {
-    const engine::JsonNode node = object[key];
-    if (node.IsNone()) return true;
-    if (!node.IsNumber()) {
-        if (error) *error = name + ": \"" + section + "\".\"" + key + "\" is not a number";
-        return false;
-    }
-    if constexpr (std::is_same_v<T, int>) {
-        out = node.AsInt();
-    } else {
-        out = static_cast<T>(node.AsDouble());
-    }
-    return true;
-}
-
-}  // namespace
-
-std::optional<ToolConfig> ToolConfig::Parse(std::string_view text, const std::string& name, std::string* error) {
-    std::string reason;
-    const std::optional<engine::JsonDocument> doc = engine::JsonDocument::Parse(text, &reason);
-    if (!doc || !doc->Root().IsObject()) {
-        if (error) *error = name + ": not a JSON object" + (reason.empty() ? "" : " (" + reason + ")");
-        return std::nullopt;
-    }
+ToolConfig ToolConfig::FromGame(const GameConfig& game, std::filesystem::path folder) {
     ToolConfig config;
-    const engine::JsonNode tuning = doc->Root()["tuning"];
-    if (!tuning.IsNone() && !tuning.IsObject()) {
-        if (error) *error = name + ": \"tuning\" is not an object";
-        return std::nullopt;
-    }
-    MazeSettings& m = config.maze;
-    const bool ok = ReadNumber(tuning, "tuning", "wallThickness", name, m.wallThickness, error) &&
-                    ReadNumber(tuning, "tuning", "wallLength", name, m.wallLength, error) &&
-                    ReadNumber(tuning, "tuning", "circleLevelSize", name, m.circleLevelSize, error) &&
-                    ReadNumber(tuning, "tuning", "circleInnerSize", name, m.circleInnerSize, error) &&
-                    ReadNumber(tuning, "tuning", "circleSmoothness", name, m.circleSmoothness, error) &&
-                    ReadNumber(tuning, "tuning", "squareLevelSize", name, m.squareLevelSize, error) &&
-                    ReadNumber(tuning, "tuning", "triangleLevelSize", name, m.triangleLevelSize, error) &&
-                    ReadNumber(tuning, "tuning", "startingBalls", name, config.startingBalls, error) &&
-                    ReadNumber(tuning, "tuning", "maxNumBalls", name, config.maxNumBalls, error) &&
-                    ReadNumber(doc->Root()["ball"], "ball", "size", name, config.ballSize, error);
-    if (!ok) return std::nullopt;
-    if (!(config.ballSize > 0.0f)) {
-        if (error) *error = name + ": \"ball\".\"size\" must be above 0";
-        return std::nullopt;
-    }
-    if (!(m.circleSmoothness > 0.0f)) {
-        if (error) *error = name + ": \"tuning\".\"circleSmoothness\" must be above 0";
-        return std::nullopt;
-    }
+    const GameConfig::Tuning& t = game.tuning;
+    config.maze.wallThickness = t.wallThickness;
+    config.maze.wallLength = t.wallLength;
+    config.maze.circleLevelSize = t.circleLevelSize;
+    config.maze.circleInnerSize = t.circleInnerSize;
+    config.maze.circleSmoothness = t.circleSmoothness;
+    config.maze.squareLevelSize = t.squareLevelSize;
+    config.maze.triangleLevelSize = t.triangleLevelSize;
+    config.maze.spaceBetweenLevelObjects = t.spaceBetweenLevelObjects;
+    config.maze.designAspectRatio = t.designAspectRatio;
+    config.ballSize = game.ball.size;
+    config.startingBalls = t.startingBalls;
+    config.maxNumBalls = t.maxNumBalls;
+    config.levels = game.levels;
+    config.contentFolder = std::move(folder);
     return config;
 }
 
-std::optional<ToolConfig> ToolConfig::Load(const std::filesystem::path& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = path.string() + ": cannot be read";
+std::optional<ToolConfig> ToolConfig::Load(const std::filesystem::path& folder, std::string* error) {
+    const GameConfig::Reader reader = [&folder](const std::string& relativePath) -> std::optional<std::string> {
+        std::ifstream in(folder / relativePath, std::ios::binary);
+        if (!in) return std::nullopt;
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    std::string message;
+    const std::optional<GameConfig> game = GameConfig::Load(reader, message);
+    if (!game) {
+        if (error) *error = message;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path.string(), error);
+    return FromGame(*game, folder);
 }
 
 }  // namespace Quarrytone::Tumblewick

@@ -1,10 +1,11 @@
 // tumblewick-level: the content tool for level files.
-//   check [--config GAME.json] [--levels LIST.json] [FILES...]
-//       validates level files with the game's parser; exit code 1 when any file is malformed,
-//       has no way out or cannot hold the balls.
-//   preview FILE -o OUT.png [--size PIXELS] [--config GAME.json]
+//   check [--content FOLDER] [--all] [FILES...]
+//       validates level files with the game's parser; --all adds every file of the content
+//       configuration's level list. Exit code 1 when any file is malformed, has no way out or
+//       cannot hold the balls.
+//   preview FILE -o OUT.png [--size PIXELS] [--content FOLDER]
 //       draws the maze seen from the front.
-//   generate KIND FIRST SECOND --seed N [--exits 1..3] [--twist 0..1] [-o OUT.json] [--config GAME.json]
+//   generate KIND FIRST SECOND --seed N [--exits 1..3] [--twist 0..1] [-o OUT.json] [--content FOLDER]
 //       a random spanning-tree maze; KIND is circle (rings, sections), square (middle, outer)
 //       or triangle (inner, outer). Writes to standard output without -o.
 
@@ -21,7 +22,6 @@
 #include "platform/core/Log.h"
 #include "platform/render/ImageFile.h"
 #include "tools/level/LevelChecker.h"
-#include "tools/level/LevelList.h"
 #include "tools/level/MazeGenerator.h"
 #include "tools/level/MazeModel.h"
 #include "tools/level/MazePreview.h"
@@ -35,16 +35,17 @@ constexpr int kUsage = 2;
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: tumblewick-level check [--config GAME.json] [--levels LIST.json] [FILES...]\n"
-                 "       tumblewick-level preview FILE -o OUT.png [--size PIXELS] [--config GAME.json]\n"
+                 "usage: tumblewick-level check [--content FOLDER] [--all] [FILES...]\n"
+                 "       tumblewick-level preview FILE -o OUT.png [--size PIXELS] [--content FOLDER]\n"
                  "       tumblewick-level generate circle|square|triangle FIRST SECOND --seed N [--exits 1..3]\n"
-                 "                                 [--twist 0..1] [-o OUT.json] [--config GAME.json]\n");
+                 "                                 [--twist 0..1] [-o OUT.json] [--content FOLDER]\n");
     return kUsage;
 }
 
 struct Args {
     std::vector<std::string> positional;
-    std::string config, levels, output;
+    std::string content, output;
+    bool all = false;
     std::string size, seed, exits, twist;
     bool ok = true;
 };
@@ -54,8 +55,11 @@ Args ParseArgs(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
         const std::string_view a = argv[i];
         std::string* target = nullptr;
-        if (a == "--config") target = &args.config;
-        else if (a == "--levels") target = &args.levels;
+        if (a == "--all") {
+            args.all = true;
+            continue;
+        }
+        if (a == "--content") target = &args.content;
         else if (a == "-o") target = &args.output;
         else if (a == "--size") target = &args.size;
         else if (a == "--seed") target = &args.seed;
@@ -96,18 +100,19 @@ bool ParseFloat(const std::string& text, float& out) {
     }
 }
 
-std::optional<ToolConfig> LoadConfig(const std::string& path) {
-    fs::path file = path;
-    if (file.empty()) {
+// The content folder named on the command line, else the one the game would use.
+std::optional<ToolConfig> LoadConfig(const std::string& folder) {
+    fs::path path = folder;
+    if (path.empty()) {
         const std::optional<fs::path> found = engine::ContentLocator::Find("game.json");
         if (!found) {
-            std::fprintf(stderr, "tumblewick-level: game.json not found in the content folders; pass --config\n");
+            std::fprintf(stderr, "tumblewick-level: game.json not found in the content folders; pass --content\n");
             return std::nullopt;
         }
-        file = *found;
+        path = found->parent_path();
     }
     std::string error;
-    std::optional<ToolConfig> config = ToolConfig::Load(file, &error);
+    std::optional<ToolConfig> config = ToolConfig::Load(path, &error);
     if (!config) std::fprintf(stderr, "tumblewick-level: %s\n", error.c_str());
     return config;
 }
@@ -130,21 +135,15 @@ bool WriteText(const fs::path& path, const std::string& text) {
 int Check(const Args& args) {
     // The parser's complaints are printed in each file's report instead.
     engine::Log::SetConsoleEnabled(false);
-    const std::optional<ToolConfig> config = LoadConfig(args.config);
+    const std::optional<ToolConfig> config = LoadConfig(args.content);
     if (!config) return 1;
     std::vector<fs::path> files;
-    if (!args.levels.empty()) {
-        std::string error;
-        const std::optional<LevelList> list = LevelList::Load(args.levels, &error);
-        if (!list) {
-            std::fprintf(stderr, "tumblewick-level: %s\n", error.c_str());
-            return 1;
+    if (args.all) {
+        for (const auto& level : config->levels) {
+            for (const std::string& file : level) files.push_back(config->contentFolder / file);
         }
-        const fs::path folder = fs::path(args.levels).parent_path();
-        for (const auto& level : list->files) {
-            for (const std::string& file : level) files.push_back(folder / file);
-        }
-        std::printf("%s: %zu levels, %zu level files\n", args.levels.c_str(), list->files.size(), files.size());
+        std::printf("level list of %s: %zu levels, %zu level files\n", config->contentFolder.string().c_str(),
+                    config->levels.size(), files.size());
     }
     for (const std::string& file : args.positional) files.emplace_back(file);
     if (files.empty()) return Usage();
@@ -166,7 +165,7 @@ int Preview(const Args& args) {
         std::fprintf(stderr, "tumblewick-level: --size must be a whole number from 16 to 8192\n");
         return kUsage;
     }
-    const std::optional<ToolConfig> config = LoadConfig(args.config);
+    const std::optional<ToolConfig> config = LoadConfig(args.content);
     if (!config) return 1;
     LevelData level(LevelFileFromPath(args.positional.front()));
     level.Load();
@@ -201,7 +200,7 @@ int Generate(const Args& args) {
         std::fprintf(stderr, "tumblewick-level: --exits must be 1, 2 or 3\n");
         return kUsage;
     }
-    const std::optional<ToolConfig> config = LoadConfig(args.config);
+    const std::optional<ToolConfig> config = LoadConfig(args.content);
     if (!config) return 1;
     std::string error;
     engine::Log::SetConsoleEnabled(false);  // the reason is printed below

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/DesktopControls.h"
 #include "app/SceneRegistry.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -68,6 +69,7 @@ int RunApp(const Options& options) {
     // audio:
     engine.AddSystem(engine::AudioSystem::Create(!options.headless));  // headless: silent, no device
     engine::AddDesktopServices(engine);  // ad service, share sheet, link opener, Android bridge
+    engine.AddSystem(std::make_unique<DesktopControls>());  // arrow keys turn the maze; quitting saves
     // -------------------------------------------------------------------------------------------
 
     if (std::string error; !render->Initialise(error)) return Fail(error, 1);

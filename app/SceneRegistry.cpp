@@ -1,5 +1,6 @@
 #include "app/SceneRegistry.h"
 
+#include "app/MenuScene.h"
 #include "app/PhysicsDemoScene.h"
 #include "app/UiDemoScene.h"
 #include "platform/core/Engine.h"
@@ -14,6 +15,9 @@
 namespace app {
 
 void RegisterScenes(engine::Engine& engine) {
+    // The menu, opened first: next level, play, settings, rate, share, more games.
+    engine.RegisterScene("Menu", BuildMenuScene);
+
     // An empty scene: a frame loop with nothing in it.
     engine.RegisterScene("empty", [](engine::Scene&) {});
 

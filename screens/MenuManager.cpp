@@ -1,0 +1,64 @@
+#include "screens/MenuManager.h"
+
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/AdService.h"
+#include "platform/services/LinkOpener.h"
+#include "platform/services/ShareSheet.h"
+#include "platform/ui/Text.h"
+#include "screens/AppInfo.h"
+#include "screens/ToastNotice.h"
+
+namespace {
+
+AppInfo* RequireAppInfo(const char* action) {
+    AppInfo* info = AppInfo::Instance();
+    if (!info) engine::Log::Error(std::string("[MenuManager] ") + action + " needs an AppInfo in the scene; nothing done.");
+    return info;
+}
+
+void OpenLink(engine::Engine& engine, const std::string& url) {
+    if (engine::LinkOpener* opener = engine::LinkOpener::Of(engine)) opener->Open(url);
+}
+
+}  // namespace
+
+void MenuManager::Start() {
+    Level = GetEngine().Prefs().GetInt(kLevelPreference, 0);
+    if (engine::Text* text = LevelText.Get()) text->SetText("LEVEL " + std::to_string(Level + 1));
+}
+
+void MenuManager::Update() {
+    if (engine::AdService* ads = engine::AdService::Of(GetEngine())) ads->Initialize();
+}
+
+void MenuManager::StartGame() {
+    GetEngine().LoadScene(kGameScene);
+    if (engine::AdService* ads = engine::AdService::Of(GetEngine())) {
+        ads->ShowBanner(engine::AdPosition::Bottom, engine::AdSize::SmartBanner);
+    }
+}
+
+void MenuManager::MoreGame() {
+    if (AppInfo* info = RequireAppInfo("MoreGame")) OpenLink(GetEngine(), info->MORE_GAME);
+}
+
+void MenuManager::RateUs() {
+    if (AppInfo* info = RequireAppInfo("RateUs")) OpenLink(GetEngine(), info->RATE_US);
+}
+
+void MenuManager::Share() {
+    AppInfo* info = RequireAppInfo("Share");
+    engine::ShareSheet* sheet = engine::ShareSheet::Of(GetEngine());
+    if (!info || !sheet) return;
+    if (sheet->Share(info->SHARE_TEXT)) {
+        if (ToastNotice* notice = shareNotice.Get()) notice->Show(kCopiedNotice);
+    }
+}
+
+void MenuManager::RemapReferences(const engine::CloneMap& map) {
+    LevelText = map.Remap(LevelText);
+    shareNotice = map.Remap(shareNotice);
+}

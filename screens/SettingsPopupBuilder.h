@@ -1,0 +1,37 @@
+#pragma once
+// Builds the settings popup and the round button that opens it, for every scene that offers
+// the settings (the menu and the game's HUD), so both look and behave the same.
+
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace engine {
+class Button;
+class Node;
+class Scene;
+}  // namespace engine
+
+namespace Quarrytone {
+class PopupManager;
+}
+
+namespace Quarrytone::Fernlight {
+
+class SettingsPopup;
+
+// The id the popup is registered under.
+inline constexpr const char* kSettingsPopupId = "settings";
+
+// Builds the popup (hidden) under `canvas`: a shade over the screen, a card titled "SETTINGS"
+// with a MUSIC and a SOUND toggle and a CLOSE button; it zooms in and the back key closes it.
+// When `popups` is given the popup is registered there under kSettingsPopupId; call this while
+// the scene is being built, before the PopupManager's creation step.
+SettingsPopup* BuildSettingsPopup(engine::Scene& scene, engine::Node* canvas, PopupManager* popups);
+
+// A round settings button (a gear) at `position` under `parent`; a click shows the settings
+// popup through the PopupManager of the scene.
+engine::Button* BuildSettingsButton(engine::Scene& scene, engine::Node* parent, engine::Vec2 position,
+                                    float diameter, const std::string& caption);
+
+}  // namespace Quarrytone::Fernlight

@@ -1,0 +1,31 @@
+#include "screens/ShareAndRate.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/AndroidBridge.h"
+#include "platform/services/LinkOpener.h"
+
+void ShareAndRate::OnAndroidTextSharingClick() { StartRoutine(ShareAndroidText()); }
+
+engine::Routine ShareAndRate::ShareAndroidText() {
+    co_await engine::WaitEndOfFrame{};
+    engine::AndroidBridge* bridge = engine::AndroidBridge::Of(GetEngine());
+    if (!bridge) {
+        engine::Log::Warning("[ShareAndRate] No Android bridge; the share dialog was not opened.");
+        co_return;
+    }
+    const std::string intentClass = "android.content.Intent";
+    const engine::AndroidObject intent = bridge->NewObject(intentClass);
+    const engine::AndroidValue actionSend = bridge->GetStatic(intentClass, "ACTION_SEND");
+    bridge->Call(intent, "setAction", {actionSend});
+    bridge->Call(intent, "setType", {"text/plain"});
+    bridge->Call(intent, "putExtra", {bridge->GetStatic(intentClass, "EXTRA_SUBJECT"), subject});
+    bridge->Call(intent, "putExtra", {bridge->GetStatic(intentClass, "EXTRA_TEXT"), body});
+    const engine::AndroidObject activity = bridge->CurrentActivity();
+    const engine::AndroidValue chooser = bridge->CallStatic(intentClass, "createChooser", {intent, "Share Via"});
+    bridge->Call(activity, "startActivity", {chooser});
+}
+
+void ShareAndRate::RateUs() {
+    if (engine::LinkOpener* opener = engine::LinkOpener::Of(GetEngine())) opener->Open(rateLink);
+}

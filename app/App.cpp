@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/AutoPlayer.h"
 #include "app/DesktopControls.h"
+#include "app/MainScene.h"
 #include "app/SceneRegistry.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -70,13 +72,16 @@ int RunApp(const Options& options) {
     engine.AddSystem(engine::AudioSystem::Create(!options.headless));  // headless: silent, no device
     engine::AddDesktopServices(engine);  // ad service, share sheet, link opener, Android bridge
     engine.AddSystem(std::make_unique<DesktopControls>());  // arrow keys turn the maze; quitting saves
+    // --autoplay: after the window, so that its scripted pointer replaces the real one.
+    if (options.autoplayLevels > 0) engine.AddSystem(std::make_unique<AutoPlayer>(options.autoplayLevels));
     // -------------------------------------------------------------------------------------------
 
     if (std::string error; !render->Initialise(error)) return Fail(error, 1);
 
     RegisterScenes(engine);
 
-    const std::string first = options.scene.empty() ? DefaultSceneName(engine) : options.scene;
+    std::string first = options.scene.empty() ? DefaultSceneName(engine) : options.scene;
+    if (options.scene.empty() && options.autoplayLevels > 0) first = kMainSceneName;
     if (!engine.HasScene(first)) {
         engine::Log::Error("Unknown scene: " + first);
         return 2;
@@ -93,6 +98,8 @@ int RunApp(const Options& options) {
         float dt = 0.0f;
         if (options.frameTime) {
             dt = *options.frameTime;
+        } else if (options.autoplayLevels > 0 && !windowSystem) {
+            dt = 1.0f / 60.0f;  // headless autoplay runs as fast as it can, in 60 Hz frames of game time
         } else {
             const Uint64 now = SDL_GetPerformanceCounter();
             dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));

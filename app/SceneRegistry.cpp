@@ -1,5 +1,6 @@
 #include "app/SceneRegistry.h"
 
+#include "app/MainScene.h"
 #include "app/MenuScene.h"
 #include "app/PhysicsDemoScene.h"
 #include "app/UiDemoScene.h"
@@ -17,6 +18,9 @@ namespace app {
 void RegisterScenes(engine::Engine& engine) {
     // The menu, opened first: next level, play, settings, rate, share, more games.
     engine.RegisterScene("Menu", BuildMenuScene);
+
+    // The game: the stack of mazes, the balls, the HUD and the level-complete popup, from content.
+    engine.RegisterScene(kMainSceneName, [](engine::Scene& scene) { BuildMainScene(scene); });
 
     // An empty scene: a frame loop with nothing in it.
     engine.RegisterScene("empty", [](engine::Scene&) {});

@@ -1,0 +1,44 @@
+#pragma once
+// The "Main" scene: the game itself, assembled from the content configuration (game.json and the
+// lists it names). It holds
+//  - the camera on the negative z side looking along +z at the active maze, far enough to show
+//    the largest maze kind with a margin on a screen of the design shape, a directional light
+//    and the first sky of the sky list;
+//  - the managers: GameManager (registered first with the save manager, so "game" comes first in
+//    the save file), SoundManager, SaveManager, PopupManager;
+//  - the inactive templates the pools copy: the ball (a lit sphere with a sphere collider and a
+//    rigid body tuned from "ball"), the receptacle, the floating "+n" label and the level-object
+//    marker;
+//  - the HUD canvas (level, score, balls left, the markers row) and the "level_complete" popup
+//    with its continue button and, when a "Menu" scene is registered, its menu button.
+// A malformed content file logs one error naming the file and the key and asks the engine to quit
+// with exit code 1; the scene then stays empty.
+
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+namespace Quarrytone::Tumblewick {
+class GameConfig;
+}
+
+namespace app {
+
+inline constexpr const char* kMainSceneName = "Main";
+inline constexpr const char* kLevelCompletePopupId = "level_complete";
+
+// Reads the configuration from the content folders and builds the scene; false when the content
+// is malformed (see above).
+bool BuildMainScene(engine::Scene& scene);
+// Builds the scene from a configuration already read.
+void BuildMainScene(engine::Scene& scene, const Quarrytone::Tumblewick::GameConfig& config);
+
+// Distance of the camera from the maze plane for a vertical field of view (degrees): the largest
+// maze kind of the configuration fits the width of a screen of the design shape with a margin of
+// `margin` (a fraction of the maze's half-width). Mazes are scaled with the screen's shape, so the
+// fit holds on every screen.
+float CameraDistanceFor(const Quarrytone::Tumblewick::GameConfig& config, float fieldOfViewDegrees, float margin);
+
+}  // namespace app

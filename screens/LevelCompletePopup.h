@@ -1,0 +1,32 @@
+#pragma once
+// The popup shown when the last level object of a level is emptied: the completed level's number,
+// the running score and, when the completion raised the ball count, the balls added. Showing it
+// records the completed level's number for the menu (preference "_levelNum").
+// Input values: (level number, score, balls added), all integers.
+
+#include "framework/Popup.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class Text;
+}
+
+namespace Quarrytone::Tumblewick {
+
+class LevelCompletePopup : public Popup {
+public:
+    engine::Ref<engine::Text> levelNumberText;
+    engine::Ref<engine::Text> scoreText;
+    engine::Ref<engine::Text> ballIncreaseText;
+
+    void OnShowing(const PopupData& inData) override;
+    // Leaves for the menu scene (the game scene ends and saves; the close callback is not called).
+    void LoadMenu();
+    void ShowInterstitialAds();
+
+    void RemapReferences(const engine::CloneMap& map) override;
+
+    static constexpr const char* kLevelPreference = "_levelNum";
+};
+
+}  // namespace Quarrytone::Tumblewick

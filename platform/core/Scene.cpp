@@ -180,22 +180,58 @@ void Scene::DestroyComponentNow(Component& c) {
     UnlistComponent(c);
 }
 
-void Scene::DestroyNodeNow(Node& node) {
-    node.destroying_ = true;
-    // Children first, last child first, so that a parent sees its children gone.
-    while (!node.children_.empty()) DestroyNodeNow(*node.children_.back());
-    for (auto& c : node.components_) {
-        if (c->IsAlive()) DestroyComponentNow(*c);
+namespace {
+// Every node of a tree, children before their parent, last child first.
+void CollectChildrenFirst(Node& node, std::vector<Node*>& out) {
+    const auto& children = node.Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) CollectChildrenFirst(**it, out);
+    out.push_back(&node);
+}
+}  // namespace
+
+void Scene::DestroyNodeNow(Node& node) { DestroyTreesNow({&node}); }
+
+// Destroys whole trees in two phases: first every destruction call-out of every component while
+// all of them are still alive (a save manager ending with its scene can still ask every saveable
+// for its record, whatever the order of the nodes), then the objects are freed.
+void Scene::DestroyTreesNow(const std::vector<Node*>& roots) {
+    std::vector<Node*> order;
+    for (Node* root : roots) CollectChildrenFirst(*root, order);
+    std::vector<Ref<Component>> components;
+    for (Node* n : order) {
+        n->destroying_ = true;
+        for (auto& c : n->components_) {
+            if (!c->IsAlive()) continue;
+            c->destroying_ = true;
+            components.emplace_back(c.get());
+        }
     }
-    node.MarkDead();
-    node.DetachFromParent();
-    // Swap-remove from storage.
-    const std::size_t index = node.storageIndex_;
-    if (index != nodes_.size() - 1) {
-        std::swap(nodes_[index], nodes_.back());
-        nodes_[index]->storageIndex_ = index;
+    for (auto& ref : components) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        if (c->enabledState_) {
+            c->enabledState_ = false;
+            if (c->hooks_ & kHookDisable) c->OnDisable();
+        }
+        if (c->awoken_ && (c->hooks_ & kHookDestroy)) c->OnDestroy();
     }
-    nodes_.pop_back();
+    for (auto& ref : components) {
+        if (Component* c = ref.Get()) {
+            c->MarkDead();
+            UnlistComponent(*c);
+        }
+    }
+    for (Node* n : order) n->MarkDead();
+    for (Node* n : order) {
+        n->DetachFromParent();
+        // Swap-remove from storage.
+        const std::size_t index = n->storageIndex_;
+        if (index != nodes_.size() - 1) {
+            std::swap(nodes_[index], nodes_.back());
+            nodes_[index]->storageIndex_ = index;
+        }
+        nodes_.pop_back();
+    }
 }
 
 void Scene::ProcessDestroyQueue() {
@@ -223,19 +259,21 @@ void Scene::ProcessDestroyQueue() {
 }
 
 void Scene::DestroyUnkeptNodes() {
-    std::vector<Ref<Node>> doomed;
-    for (Node* n : root_->children_) {
-        if (!n->keepAcrossLoads_) doomed.emplace_back(n);
+    std::vector<Node*> doomed;
+    for (auto it = root_->children_.rbegin(); it != root_->children_.rend(); ++it) {
+        if (!(*it)->keepAcrossLoads_) doomed.push_back(*it);
     }
-    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
-        if (Node* n = it->Get()) DestroyNodeNow(*n);
-    }
+    DestroyTreesNow(doomed);
     ProcessDestroyQueue();
 }
 
 void Scene::DestroyAll() {
     if (!root_) return;
-    while (!root_->children_.empty()) DestroyNodeNow(*root_->children_.back());
+    // Call-outs may make new nodes; repeat until the root is empty.
+    while (!root_->children_.empty()) {
+        std::vector<Node*> all(root_->children_.rbegin(), root_->children_.rend());
+        DestroyTreesNow(all);
+    }
     ProcessDestroyQueue();
 }
 

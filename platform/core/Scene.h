@@ -85,6 +85,7 @@ private:
     void RequestDestroy(Node& node);
     void RequestDestroy(Component& component);
     void DestroyNodeNow(Node& node);
+    void DestroyTreesNow(const std::vector<Node*>& roots);
     void DestroyComponentNow(Component& c);
     void UnlistComponent(Component& c);
     Node* CloneTree(const Node& original, Node* parent, CloneMap& map, std::vector<Component*>& made);

@@ -1,0 +1,201 @@
+// The menu's components: the next level's label, start (scene change and banner), links,
+// sharing with the copied notice, the app info kept across loads, the spin rate and the Android
+// share dialog.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "platform/ui/Text.h"
+#include "screens/AppInfo.h"
+#include "screens/MenuManager.h"
+#include "screens/MenuSpin.h"
+#include "screens/ShareAndRate.h"
+#include "screens/ToastNotice.h"
+#include "tests/screens/ScreensFixture.h"
+
+namespace {
+
+// Counts the physics steps its node went through.
+struct StepCounter : engine::Component {
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+};
+
+class MenuComponentsTest : public testsupport::ScreensFixture {
+protected:
+    MenuManager* menu = nullptr;
+    engine::Text* label = nullptr;
+    ToastNotice* notice = nullptr;
+    AppInfo* info = nullptr;
+
+    // The menu as a scene would hold it, loaded as the scene "menu-test"; `storedLevel` < 0
+    // leaves "_levelNum" unset.
+    void BuildMenu(int storedLevel) {
+        if (storedLevel >= 0) engine.Prefs().SetInt("_levelNum", storedLevel);
+        engine.RegisterScene("menu-test", [this](engine::Scene& s) {
+            if (!AppInfo::Instance()) info = s.CreateNode("app-info")->AddComponent<AppInfo>();
+            engine::Node* canvas = s.CreateNode("canvas");
+            canvas->AddComponent<engine::Canvas>();
+            label = s.CreateNode("level-text", canvas)->AddComponent<engine::Text>();
+            engine::Node* noticeNode = s.CreateNode("notice", canvas);
+            notice = noticeNode->AddComponent<ToastNotice>();
+            notice->label = noticeNode->AddComponent<engine::Text>();
+            noticeNode->SetActive(false);
+            menu = s.CreateNode("menu")->AddComponent<MenuManager>();
+            menu->LevelText = label;
+            menu->shareNotice = notice;
+        });
+        engine.LoadSceneNow("menu-test");
+        Frames(1);
+    }
+};
+
+TEST_F(MenuComponentsTest, LevelLabelShowsTheStoredLevelPlusOne) {
+    // -1 first: nothing stored yet. 10 stands for the last configured level: no wrap-around.
+    for (const auto& [stored, expected] : {std::pair{-1, "LEVEL 1"}, {0, "LEVEL 1"}, {7, "LEVEL 8"}, {10, "LEVEL 11"}}) {
+        SCOPED_TRACE(stored);
+        BuildMenu(stored);
+        EXPECT_EQ(label->GetText(), expected);
+        EXPECT_EQ(menu->Level, stored < 0 ? 0 : stored);
+    }
+}
+
+TEST_F(MenuComponentsTest, StartLoadsMainAfterTheFrameAndRequestsOneBannerPerPress) {
+    int mainBuilt = 0;
+    engine.RegisterScene("Main", [&](engine::Scene&) { ++mainBuilt; });
+    BuildMenu(-1);
+    EXPECT_TRUE(ads->Initialized());  // the menu's per-frame step brought the ad service up
+    menu->StartGame();
+    EXPECT_EQ(mainBuilt, 0);  // the change waits for the end of the frame
+    EXPECT_EQ(ads->BannerRequests(), 1);
+    EXPECT_EQ(ads->LastBannerPosition(), engine::AdPosition::Bottom);
+    EXPECT_EQ(ads->LastBannerSize(), engine::AdSize::SmartBanner);
+    Frames(1);
+    EXPECT_EQ(mainBuilt, 1);
+    EXPECT_EQ(engine.CurrentSceneName(), "Main");
+
+    // Back in a menu, a second press requests another banner.
+    engine.RegisterScene("Menu", [&](engine::Scene& s) {
+        auto* m = s.CreateNode("menu")->AddComponent<MenuManager>();
+        menu = m;
+    });
+    engine.LoadSceneNow("Menu");
+    Frames(1);
+    menu->StartGame();
+    EXPECT_EQ(ads->BannerRequests(), 2);
+    EXPECT_EQ(ads->BannersShown(), 2);
+}
+
+TEST_F(MenuComponentsTest, PlaceholderLinksAreRefusedAndRealOnesOpened) {
+    BuildMenu(-1);
+    engine::LogCapture log;
+    menu->MoreGame();
+    menu->RateUs();
+    EXPECT_TRUE(links->Opened().empty());
+    EXPECT_EQ(links->RefusedCount(), 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "[More games URl]"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "[Rate us URL]"), 1);
+
+    info->MORE_GAME = "https://example.com/games";
+    info->RATE_US = "market://details?id=com.example.tumblewick";
+    menu->MoreGame();
+    menu->RateUs();
+    EXPECT_EQ(links->Opened(), (std::vector<std::string>{"https://example.com/games",
+                                                          "market://details?id=com.example.tumblewick"}));
+}
+
+TEST_F(MenuComponentsTest, ShareCopiesTheTextAndShowsTheNoticeOnlyOnSuccess) {
+    BuildMenu(-1);
+    info->SHARE_TEXT = "Play Tumblewick";
+    clipboardFails = true;
+    {
+        engine::LogCapture log;
+        menu->Share();
+    }
+    EXPECT_FALSE(notice->IsShowing());
+    EXPECT_FALSE(notice->GetNode()->ActiveSelf());
+
+    clipboardFails = false;
+    menu->Share();
+    EXPECT_EQ(clipboard, std::vector<std::string>{"Play Tumblewick"});
+    EXPECT_TRUE(notice->IsShowing());
+    EXPECT_EQ(notice->label->GetText(), MenuManager::kCopiedNotice);
+    Frames(60, 0.05f);  // 3 s: past fade in, hold and fade out
+    EXPECT_FALSE(notice->IsShowing());
+    EXPECT_FALSE(notice->GetNode()->ActiveSelf());
+}
+
+TEST_F(MenuComponentsTest, LinksAndShareWithoutAppInfoLogAnErrorAndDoNothing) {
+    menu = scene.CreateNode("menu")->AddComponent<MenuManager>();
+    Frames(1);
+    ASSERT_EQ(AppInfo::Instance(), nullptr);
+    engine::LogCapture log;
+    menu->MoreGame();
+    menu->Share();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "AppInfo"), 2);
+    EXPECT_TRUE(clipboard.empty());
+    EXPECT_EQ(links->RefusedCount(), 0);
+}
+
+TEST_F(MenuComponentsTest, ASecondAppInfoRemovesItselfAndTheFirstSurvivesSceneLoads) {
+    engine.RegisterScene("Menu", [](engine::Scene& s) {
+        auto* copy = s.CreateNode("app-info")->AddComponent<AppInfo>();
+        copy->SHARE_TEXT = "second";
+    });
+    engine.LoadSceneNow("Menu");
+    Frames(1);
+    AppInfo* first = AppInfo::Instance();
+    ASSERT_NE(first, nullptr);
+    first->SHARE_TEXT = "first";
+
+    engine.LoadSceneNow("Menu");  // the scene that holds one is loaded again
+    Frames(1);
+    EXPECT_EQ(AppInfo::Instance(), first);
+    EXPECT_EQ(AppInfo::Instance()->SHARE_TEXT, "first");
+    EXPECT_EQ(scene.FindAll<AppInfo>(true).size(), 1u);  // the copy's node is gone
+}
+
+TEST_F(MenuComponentsTest, SpinTurnsFiftyDegreesPerSecondOfPhysicsTimeAtAnyFrameRate) {
+    for (const float frame : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f}) {
+        SCOPED_TRACE(frame);
+        engine::Node* node = scene.CreateNode("spinner");
+        node->AddComponent<MenuSpin>();
+        auto* counter = node->AddComponent<StepCounter>();
+        Frames(static_cast<int>(std::lround(0.5f / frame)), frame);
+        // About 0.5 s of physics steps at 50 degrees per second.
+        const float steps = static_cast<float>(counter->steps);
+        const engine::Vec3 tip = node->TransformPoint({0.0f, 1.0f, 0.0f});
+        const float turned = std::atan2(-tip.x, tip.y) * 180.0f / 3.14159265f;
+        EXPECT_NEAR(turned, 50.0f * steps * engine.Time().fixedDeltaTime, 0.05f);
+        EXPECT_NEAR(turned, 25.0f, 0.5f);
+        node->Destroy();
+        Frames(1, 0.0f);
+    }
+}
+
+TEST_F(MenuComponentsTest, AndroidShareRunsAtTheEndOfTheFrameThroughTheBridge) {
+    auto* share = scene.CreateNode("share")->AddComponent<ShareAndRate>();
+    share->body = "https://example.com/tumblewick";
+    Frames(1);
+    share->OnAndroidTextSharingClick();
+    ASSERT_TRUE(bridge->Desktop()->Calls().empty());  // waits for the end of the frame
+    Frames(1);
+    const auto& calls = bridge->Desktop()->Calls();
+    std::vector<std::string> members;
+    for (const auto& c : calls) members.push_back(c.member);
+    EXPECT_EQ(members, (std::vector<std::string>{"", "ACTION_SEND", "setAction", "setType", "EXTRA_SUBJECT",
+                                                 "putExtra", "EXTRA_TEXT", "putExtra", "", "createChooser",
+                                                 "startActivity"}));
+    ASSERT_EQ(calls.size(), 11u);
+    EXPECT_EQ(calls[0].target, "android.content.Intent");
+    EXPECT_EQ(calls[3].args.at(0).Text(), "text/plain");
+    EXPECT_EQ(calls[5].args.at(1).Text(), "Install this amazing Game");
+    EXPECT_EQ(calls[7].args.at(1).Text(), "https://example.com/tumblewick");
+    EXPECT_EQ(calls[8].kind, engine::AndroidCall::Kind::CurrentActivity);
+    EXPECT_EQ(calls[9].args.at(1).Text(), "Share Via");
+    EXPECT_EQ(calls[10].args.at(0).Object().className, calls[9].target + ".createChooser");
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// Reading content/menu.json: values over the defaults, each wrong value reported with the file
+// and key while keeping its default, colours, and the shipped file itself.
+#include <gtest/gtest.h>
+
+#include "platform/core/ContentLocator.h"
+#include "screens/MenuContent.h"
+
+namespace {
+
+TEST(MenuContent, ReadsEveryValue) {
+    std::vector<std::string> errors;
+    const MenuContent c = MenuContent::Parse(R"({
+        "appInfo": {"APP_NAME": "T", "MORE_GAME": "https://example.com/m", "RATE_US": "market://r", "SHARE_TEXT": "s"},
+        "shareAndRate": {"subject": "sub", "body": "bod", "rateLink": "https://example.com/r"},
+        "colorBackground": {"palette": "p", "startDelay": 1, "phaseDuration": 2, "stayDuration": 3},
+        "palettes": {"p": ["#ff0000", "#00ff0080"]},
+        "skies": [{"name": "n", "top": "#000000", "bottom": "#ffffff"}],
+        "skyRotationPerSecond": 4, "spinSpeed": 30})",
+                                             "menu.json", errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(c.appName, "T");
+    EXPECT_EQ(c.moreGame, "https://example.com/m");
+    EXPECT_EQ(c.rateUs, "market://r");
+    EXPECT_EQ(c.shareText, "s");
+    EXPECT_EQ(c.shareSubject, "sub");
+    EXPECT_EQ(c.shareBody, "bod");
+    EXPECT_EQ(c.shareRateLink, "https://example.com/r");
+    EXPECT_EQ(c.startDelay, 1.0f);
+    EXPECT_EQ(c.phaseDuration, 2.0f);
+    EXPECT_EQ(c.stayDuration, 3.0f);
+    ASSERT_EQ(c.palette.size(), 2u);
+    EXPECT_EQ(c.palette[1], engine::Rgba(0.0f, 1.0f, 0.0f, 128.0f / 255.0f));
+    ASSERT_EQ(c.skies.size(), 1u);
+    EXPECT_EQ(c.skies[0].bottom, engine::Rgba(1.0f, 1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(c.skyRotationPerSecond, 4.0f);
+    EXPECT_EQ(c.spinSpeed, 30.0f);
+}
+
+TEST(MenuContent, EachBadValueNamesFileAndKeyAndKeepsItsDefault) {
+    const MenuContent defaults;
+    const struct {
+        const char* text;
+        const char* expectedError;
+    } cases[] = {
+        {R"({"appInfo": {"MORE_GAME": 3}})", "menu.json: appInfo.MORE_GAME must be a text"},
+        {R"({"colorBackground": {"stayDuration": -1}})", "menu.json: colorBackground.stayDuration must be at least"},
+        {R"({"colorBackground": {"palette": "x"}})", "menu.json: palettes.x must be a list of colours"},
+        {R"({"colorBackground": {"palette": "x"}, "palettes": {"x": ["#ff0000"]}})",
+         "menu.json: palettes.x needs at least two colours"},
+        {R"({"colorBackground": {"palette": "x"}, "palettes": {"x": ["#ff0000", "red"]}})",
+         "menu.json: palettes.x[1] must be a colour text"},
+        {R"({"skies": []})", "menu.json: skies must be a non-empty list"},
+        {R"({"skies": [{"top": "#000000"}]})", "menu.json: skies[0].bottom must be a colour text"},
+        {R"([1, 2])", "menu.json: (document) must be a JSON object"},
+        {R"({"appInfo": )", "menu.json: (document) is not valid JSON"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> errors;
+        const MenuContent content = MenuContent::Parse(c.text, "menu.json", errors);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind(c.expectedError, 0), 0u) << errors[0];
+        EXPECT_EQ(content.moreGame, defaults.moreGame);
+        EXPECT_EQ(content.stayDuration, defaults.stayDuration);
+        EXPECT_EQ(content.palette, defaults.palette);
+        EXPECT_EQ(content.skies.size(), defaults.skies.size());
+    }
+}
+
+TEST(MenuContent, ColourTexts) {
+    EXPECT_EQ(MenuContent::ParseColour("#FF8000"), engine::Rgba(1.0f, 128.0f / 255.0f, 0.0f, 1.0f));
+    EXPECT_EQ(MenuContent::ParseColour("#00000000"), engine::Rgba(0.0f, 0.0f, 0.0f, 0.0f));
+    for (const char* bad : {"", "#", "FF8000", "#FF800", "#FF8000F", "#GG0000", "#ff 000"}) {
+        EXPECT_FALSE(MenuContent::ParseColour(bad)) << bad;
+    }
+}
+
+TEST(MenuContent, TheShippedFileReadsWithoutErrorsAndKeepsPlaceholderLinks) {
+    const auto text = engine::ContentLocator::ReadText(MenuContent::kFileName);
+    ASSERT_TRUE(text);
+    std::vector<std::string> errors;
+    const MenuContent c = MenuContent::Parse(*text, MenuContent::kFileName, errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_GE(c.palette.size(), 2u);
+    EXPECT_GE(c.skies.size(), 2u);
+    // Until the publisher gives real store links, the link opener refuses these.
+    EXPECT_EQ(c.moreGame, "[More games URl]");
+    EXPECT_EQ(c.rateUs, "[Rate us URL]");
+}
+
+}  // namespace

@@ -1,9 +1,8 @@
 #pragma once
 // An object whose state goes into the save file. It registers with the SaveManager at its
 // creation step and asks it for its record from the last run right away; the manager calls Save
-// whenever it writes the file (application paused, manager destroyed) and also once a frame to
-// keep a copy for the case that the object goes before the manager at a scene change.
-// Save must therefore be cheap and free of side effects.
+// whenever it writes the file (application paused, manager destroyed). Save must be free of
+// side effects.
 
 #include <string>
 

@@ -69,15 +69,14 @@ void SaveManager::TidyFolderOnce() {
 bool SaveManager::Save() {
     TidyFolderOnce();
     SaveRecord file;
-    for (Registration& entry : saveables_) {
-        if (entry.Alive()) {
-            entry.lastId = entry.saveable->SaveId();
-            entry.lastRecord = entry.saveable->Save();
-        }
-        // A saveable destroyed before its first copy has nothing to write.
-        if (!entry.lastRecord) continue;
-        if (!file.Add(entry.lastId, *entry.lastRecord)) {
-            engine::Log::Error("[SaveManager] Two saveables have the id \"" + entry.lastId +
+    for (const Registration& entry : saveables_) {
+        // A saveable destroyed on its own before the manager has nothing left to write. (When a
+        // scene ends, every destruction call-out runs before anything is freed, so all of its
+        // saveables are still alive here.)
+        if (!entry.Alive()) continue;
+        const std::string id = entry.saveable->SaveId();
+        if (!file.Add(id, entry.saveable->Save())) {
+            engine::Log::Error("[SaveManager] Two saveables have the id \"" + id +
                                "\"; only the first one's record is saved.");
         }
     }
@@ -100,22 +99,6 @@ std::vector<ISaveable*> SaveManager::Saveables() const {
 
 void SaveManager::Start() {
     engine::Log::Info("Save file path: " + SaveFilePath());
-    StartRoutine(CopyRecordsEachFrame());
-}
-
-engine::Routine SaveManager::CopyRecordsEachFrame() {
-    for (;;) {
-        co_await engine::WaitEndOfFrame{};
-        CopyRecords();
-    }
-}
-
-void SaveManager::CopyRecords() {
-    for (Registration& entry : saveables_) {
-        if (!entry.Alive()) continue;
-        entry.lastId = entry.saveable->SaveId();
-        entry.lastRecord = entry.saveable->Save();
-    }
 }
 
 void SaveManager::OnApplicationPause(bool paused) {

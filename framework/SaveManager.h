@@ -10,11 +10,9 @@
 // defaults. Temporary files of an interrupted save are removed when the manager first uses the
 // folder.
 //
-// Saveables that are engine objects may be destroyed before the manager (a scene change tears
-// nodes down in any order). The manager copies every live saveable's record at the end of each
-// frame and writes that copy for a saveable that is gone, so a scene change never drops its
-// progress. (A change made outside the frame loop and followed by Engine::LoadSceneNow before
-// another frame runs is the one thing the copy can miss.)
+// When a scene ends, the engine runs every destruction call-out before it frees any object, so
+// the manager's final save still reaches every saveable of the scene, whatever the node order.
+// A saveable destroyed on its own earlier is skipped (its liveness is checked).
 
 #include <memory>
 #include <optional>
@@ -50,7 +48,7 @@ public:
     // The registered saveables, in registration order.
     std::vector<ISaveable*> Saveables() const;
 
-    // Scene start: logs the file's path and begins the end-of-frame record copies.
+    // Scene start: logs the file's path.
     void Start() override;
     // Paused: writes the file. Resuming writes nothing.
     void OnApplicationPause(bool paused) override;
@@ -62,14 +60,10 @@ private:
         ISaveable* saveable = nullptr;
         // Liveness of a saveable that is an engine object; null for plain objects.
         std::shared_ptr<const engine::Object::Life> life;
-        std::string lastId;
-        std::optional<SaveRecord> lastRecord;
 
         bool Alive() const { return !life || life->alive; }
     };
 
-    engine::Routine CopyRecordsEachFrame();
-    void CopyRecords();
     void ReadSaveFile();
     void TidyFolderOnce();
 

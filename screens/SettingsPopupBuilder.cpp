@@ -54,7 +54,6 @@ SettingsPopup* BuildSettingsPopup(engine::Scene& scene, engine::Node* canvas, Po
     engine::Node* cardNode = card->GetNode();
     MakeLabel(scene, "settings-title", cardNode, {0.0f, 290.0f}, {760.0f, 130.0f}, "SETTINGS", 90.0f, kInk, true);
 
-    // Every child component exists before the popup's, so the toggles' start steps come first.
     ToggleSlider* music = MakeToggleRow(scene, cardNode, "music-toggle", "MUSIC", 110.0f);
     ToggleSlider* effects = MakeToggleRow(scene, cardNode, "sound-toggle", "SOUND", -60.0f);
     engine::Button* close =

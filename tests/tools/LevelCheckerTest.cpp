@@ -1,0 +1,90 @@
+// The check of one level file: malformed files, mazes without a way out or without room for the
+// balls, and a file that passes; the printed report names the file and the verdict.
+
+#include <gtest/gtest.h>
+
+#include "tools/level/LevelChecker.h"
+
+namespace {
+
+using Quarrytone::Tumblewick::LevelChecker;
+using Quarrytone::Tumblewick::LevelFile;
+using Quarrytone::Tumblewick::LevelReport;
+using Quarrytone::Tumblewick::ToolConfig;
+
+ToolConfig Config() {
+    ToolConfig config;
+    config.maze.circleInnerSize = 2.0f;
+    return config;
+}
+
+TEST(LevelCheckerTest, VerdictsForEachKindOfFault) {
+    struct Case {
+        const char* what;
+        const char* json;
+        bool malformed;
+        bool reachesOutside;
+        bool ballsFit;
+        const char* verdict;
+    };
+    const Case cases[] = {
+        {"passes", R"({"levelType":0,"numInnerRings":0,"numStraightWalls":4,"removedCircleSections":"0_0_1_0"})", false,
+         true, true, "  OK\n"},
+        {"odd removed list", R"({"levelType":0,"numInnerRings":0,"numStraightWalls":4,"removedCircleSections":"0_0_1"})",
+         true, false, true, "FAIL: malformed level file"},
+        {"pair outside the table", R"({"levelType":1,"gridMiddleSize":1,"gridOuterSize":1,"removedVertSections":"9_0"})",
+         true, false, true, "FAIL: malformed level file"},
+        {"unknown kind", R"({"levelType":7})", true, false, true, "FAIL: malformed level file"},
+        {"not JSON", "{levelType: 0", true, false, true, "FAIL: malformed level file"},
+        {"closed maze", R"({"levelType":0,"numInnerRings":0,"numStraightWalls":4,"removedCircleSections":"0_0_1_2"})",
+         false, false, true, "FAIL: no way out"},
+        // 2 x 2 room of 2.5 units in a 5 + 5 grid: its walls' inner faces 1.0 from the centre.
+        // Open from room cell (3, 3) left to the border.
+        {"room too small", R"({"levelType":1,"gridMiddleSize":2,"gridOuterSize":3,"removedVertSections":"3_3_2_3_1_3_0_3"})",
+         false, true, false, "FAIL: cannot hold the balls"},
+        {"no middle room", R"({"levelType":1,"gridMiddleSize":0,"gridOuterSize":2,"removedVertSections":"0_0"})", false,
+         false, false, "FAIL: no way out; cannot hold the balls"},
+    };
+    const LevelChecker checker(Config());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LevelReport report = checker.Check(LevelFile::FromText("levels/case.json", c.json));
+        EXPECT_EQ(report.Malformed(), c.malformed);
+        if (!c.malformed) {
+            EXPECT_EQ(report.reachesOutside, c.reachesOutside);
+            EXPECT_EQ(report.balls.fits, c.ballsFit);
+        }
+        EXPECT_EQ(report.Passed(), !c.malformed && c.reachesOutside && c.ballsFit);
+        const std::string text = LevelChecker::Format(report);
+        EXPECT_EQ(text.rfind("levels/case.json: ", 0), 0u) << text;
+        EXPECT_NE(text.find(c.verdict), std::string::npos) << text;
+    }
+}
+
+TEST(LevelCheckerTest, MalformedFileReportNamesTheKeyAndAMissingFileIsMalformed) {
+    const LevelChecker checker(Config());
+    const LevelReport odd = checker.Check(LevelFile::FromText(
+        "levels/odd.json", R"({"levelType":0,"numInnerRings":0,"numStraightWalls":4,"removedStraightSections":"0_1_0"})"));
+    ASSERT_FALSE(odd.errors.empty());
+    EXPECT_NE(odd.errors.front().find("levels/odd.json"), std::string::npos);
+    EXPECT_NE(odd.errors.front().find("removedStraightSections"), std::string::npos);
+
+    const LevelReport missing = checker.CheckPath("/nonexistent/level.json");
+    EXPECT_TRUE(missing.Malformed());
+    EXPECT_FALSE(missing.Passed());
+}
+
+TEST(LevelCheckerTest, ReportCountsPiecesAndListsExits) {
+    const LevelChecker checker(Config());
+    const LevelReport report = checker.Check(LevelFile::FromText(
+        "levels/two.json",
+        R"({"levelType":1,"gridMiddleSize":3,"gridOuterSize":1,"removedVertSections":"1_2_0_2_5_1","removedHorSections":"2_1"})"));
+    // 2 x 5 x 6 = 60 walls, less the 12 inside the 3 x 3 room, less the 4 left out.
+    EXPECT_EQ(report.wallPieces, 44);
+    EXPECT_EQ(report.exits, (std::vector<std::string>{"left border row 2", "right border row 1"}));
+    EXPECT_TRUE(report.reachesOutside);
+    EXPECT_EQ(report.wallsToOutside, 2);
+    EXPECT_TRUE(report.Passed());
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 
 #include "framework/ButtonSound.h"
 #include "framework/PopupManager.h"
+#include "screens/GameScreens.h"  // [menu]
 #include "framework/SaveManager.h"
 #include "framework/SoundManager.h"
 #include "game/GameConfig.h"
@@ -337,6 +338,8 @@ void BuildMainScene(engine::Scene& scene, const GameConfig& config) {
     const Hud hud = BuildHud(ui, canvas, templates, config);
     auto* popup = BuildLevelCompletePopup(ui, canvas, config, engine.HasScene("Menu"));
     popups->popupInfos.push_back({kLevelCompletePopupId, engine::Ref<Quarrytone::Popup>(popup)});
+    // [menu] Settings button and popup, and the screen manager that takes the back key.
+    Quarrytone::Tumblewick::BuildGameScreens(scene, canvas, managers, popups);
 
     ConfigureGame(*game, config);
     game->ballTemplate = ball->GetComponent<Quarrytone::Tumblewick::Sphere>();

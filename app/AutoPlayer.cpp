@@ -50,7 +50,8 @@ void AutoPlayer::PollEvents(engine::Engine& engine) {
             ++completed_;
             engine::Log::Info("[AutoPlayer] Level completed (" + std::to_string(completed_) + " of " +
                               std::to_string(levelsToPlay_) + "), score " + std::to_string(game.score) + ", " +
-                              std::to_string(game.numBallsTotal) + " balls per level object");
+                              std::to_string(game.numBallsTotal) + " balls per level object, at " +
+                              std::to_string(static_cast<int>(engine.Time().timeSinceStart)) + " s of game time");
             // Saves as a phone does when the game goes to the background.
             engine.SetPaused(true);
             engine.SetPaused(false);

@@ -1,0 +1,106 @@
+#pragma once
+// The "Main" scene headless with the app's back ends: real Bullet physics, the null renderer, the
+// UI system, silent audio and the desktop services, in a temporary data folder. Frames are driven
+// by hand at 60 Hz; the pointer is scripted like a player's drag around the screen centre.
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/AutoPlayer.h"
+#include "app/MainScene.h"
+#include "app/SceneRegistry.h"
+#include "framework/PopupManager.h"
+#include "game/GameManager.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/services/DesktopServices.h"
+#include "platform/ui/UISystem.h"
+#include "screens/LevelCompletePopup.h"
+#include "tests/support/TempDir.h"
+
+namespace testsupport {
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+// One run of the game in `folder` (a data folder that may outlive the run, to restart in it).
+class GameRun {
+public:
+    explicit GameRun(const std::filesystem::path& folder, std::uint32_t seed = 7) {
+        engine::EngineSettings settings;
+        settings.dataFolder = folder.string();
+        settings.randomSeed = seed;
+        engine_ = std::make_unique<engine::Engine>(settings);
+        engine::PhysicsWorld::Install(*engine_);
+        render_ = engine_->AddSystem(engine::RenderSystem::MakeHeadless());
+        std::string error;
+        EXPECT_TRUE(render_->Initialise(error)) << error;
+        engine_->AddSystem(std::make_unique<engine::UISystem>());
+        engine_->AddSystem(engine::AudioSystem::CreateSilent());
+        engine::AddDesktopServices(*engine_);
+        app::RegisterScenes(*engine_);
+    }
+    ~GameRun() { Shutdown(); }
+
+    bool Open() { return engine_->LoadSceneNow(app::kMainSceneName); }
+    // Ends the run as the application ends: the scene is torn down (the save manager writes).
+    void Shutdown() {
+        if (engine_) engine_->Shutdown();
+        engine_.reset();
+    }
+
+    engine::Engine& Engine() { return *engine_; }
+    engine::RenderSystem& Render() { return *render_; }
+    Quarrytone::Tumblewick::GameManager& Game() { return *Quarrytone::Tumblewick::GameManager::Instance(); }
+    Quarrytone::Tumblewick::LevelCompletePopup& Popup() {
+        return *static_cast<Quarrytone::Tumblewick::LevelCompletePopup*>(
+            Quarrytone::PopupManager::Instance()->GetPopupById(app::kLevelCompletePopupId));
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine_->RunFrame(kFrame);
+    }
+    // Runs frames until `done` holds or `maxSeconds` of game time have passed; true when it held.
+    bool RunUntil(const std::function<bool()>& done, float maxSeconds) {
+        for (float t = 0.0f; t < maxSeconds; t += kFrame) {
+            if (done()) return true;
+            engine_->RunFrame(kFrame);
+        }
+        return done();
+    }
+    // One frame of a drag around the screen centre at `degreesPerSecond`: 7 seconds
+    // counter-clockwise, then 3 seconds clockwise, as a player shakes balls loose.
+    void SpinFrame(float degreesPerSecond = 110.0f) {
+        const engine::ScreenSize& s = engine_->Screen();
+        spinClock_ = std::fmod(spinClock_ + kFrame, 10.0f);
+        spinAngle_ += (spinClock_ < 7.0f ? 1.0f : -1.0f) * degreesPerSecond * kFrame;
+        const engine::Vec2 p = app::AutoPlayer::PointerOnCircle(s.width, s.height, 0.3f * static_cast<float>(s.width), spinAngle_);
+        if (engine_->Input().pointerHeld) {
+            engine_->Input().MovePointer(p);
+        } else {
+            engine_->Input().PressPointer(p);
+        }
+        engine_->RunFrame(kFrame);
+    }
+    // Spins until `done` holds or `maxSeconds` of game time have passed, then lets go.
+    bool SpinUntil(const std::function<bool()>& done, float maxSeconds) {
+        bool held = false;
+        for (float t = 0.0f; t < maxSeconds && !(held = done()); t += kFrame) SpinFrame();
+        engine_->Input().ReleasePointer();
+        return held || done();
+    }
+
+private:
+    std::unique_ptr<engine::Engine> engine_;
+    engine::RenderSystem* render_ = nullptr;
+    float spinAngle_ = 0.0f;
+    float spinClock_ = 0.0f;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,303 @@
+// The "Main" scene headless with real Bullet: a new game's start, a shipped level played to the
+// end by a scripted drag, quitting and resuming, records written at each moment of play, restored
+// records that no longer fit, and level completion (ball growth, popup values, ads, wrap-around,
+// sky change) through the controller.
+
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "game/LevelNotch.h"
+#include "game/OutsideCollider.h"
+#include "game/Sphere.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/services/AdService.h"
+#include "platform/ui/Text.h"
+#include "tests/game/MainSceneFixture.h"
+
+namespace {
+
+using Quarrytone::Tumblewick::GameManager;
+using Quarrytone::Tumblewick::OutsideCollider;
+using Quarrytone::Tumblewick::Sphere;
+using testsupport::GameRun;
+
+void WriteSave(const std::filesystem::path& folder, const std::string& gameRecord) {
+    std::ofstream(folder / "save.json") << "{\"game\":" << gameRecord << "}";
+}
+
+std::string Record(int level, int object, int total, int out, int score, int countdown) {
+    return "{\"activeLevelIndex\":" + std::to_string(level) + ",\"activeLevelObjIndex\":" + std::to_string(object) +
+           ",\"numSpheresTotal\":" + std::to_string(total) + ",\"numSpheresOut\":" + std::to_string(out) +
+           ",\"score\":" + std::to_string(score) + ",\"numLevelsLeftTillBallIncrease\":" + std::to_string(countdown) + "}";
+}
+
+// The "game" record of the save file, written now through a simulated pause.
+struct SavedGame {
+    int level, object, total, out, score, countdown;
+};
+SavedGame SaveNow(GameRun& run, const std::filesystem::path& folder) {
+    run.Engine().SetPaused(true);
+    run.Engine().SetPaused(false);
+    const auto text = engine::ReadTextFile(folder / "save.json");
+    EXPECT_TRUE(text.has_value());
+    auto doc = engine::JsonDocument::Parse(text.value_or(""));
+    EXPECT_TRUE(doc.has_value());
+    const engine::JsonNode g = doc ? doc->Root()["game"] : engine::JsonNode{};
+    return {g["activeLevelIndex"].AsInt(), g["activeLevelObjIndex"].AsInt(), g["numSpheresTotal"].AsInt(),
+            g["numSpheresOut"].AsInt(), g["score"].AsInt(), g["numLevelsLeftTillBallIncrease"].AsInt()};
+}
+
+int ActiveMarkers(GameManager& game, bool completed) {
+    int n = 0;
+    for (engine::Node* marker : game.levelNotchContainer->GetNode()->Children()) {
+        if (!marker->ActiveSelf()) continue;
+        auto* notch = marker->GetComponent<Quarrytone::Tumblewick::LevelNotch>();
+        if ((completed ? notch->completed : notch->active)->ActiveSelf()) ++n;
+    }
+    return n;
+}
+
+int BallsInPlay(GameManager& game) {
+    int n = 0;
+    for (const auto& s : game.activeSpheres) {
+        if (s && !s->isAnimating && s->GetNode()->Parent() == game.ActiveMainLevelObject()) ++n;
+    }
+    return n;
+}
+
+TEST(MainSceneTest, FirstRunStartsANewGameAndSavesGameBeforeSounds) {
+    testsupport::TempDir dir;
+    GameRun run(dir.Path());
+    ASSERT_TRUE(run.Open());
+    run.Frames(2);
+    GameManager& game = run.Game();
+    EXPECT_EQ(game.levelNumberText->GetText(), "LEVEL 1");
+    EXPECT_EQ(game.scoreText->GetText(), "SCORE: 0");
+    EXPECT_EQ(game.ballsLeftText->GetText(), "BALLS LEFT: 15");
+    EXPECT_EQ(BallsInPlay(game), 15);
+    EXPECT_EQ(ActiveMarkers(game, false), 1);
+    EXPECT_EQ(run.Render().Settings().skyMaterial->name, "sky-0");
+
+    const SavedGame saved = SaveNow(run, dir.Path());
+    EXPECT_EQ(saved.level, 0);
+    EXPECT_EQ(saved.object, 0);
+    EXPECT_EQ(saved.total, 15);
+    EXPECT_EQ(saved.out, 0);
+    EXPECT_EQ(saved.score, 0);
+    EXPECT_EQ(saved.countdown, 10);
+    const std::string text = engine::ReadTextFile(dir.Path() / "save.json").value_or("");
+    EXPECT_LT(text.find("\"game\""), text.find("\"sound_manager\"")) << text;
+}
+
+// (a) The first shipped level played by dragging around the screen centre until the popup shows.
+TEST(MainSceneTest, ScriptedDragCompletesAShippedLevelCountingEveryBallOnce) {
+    testsupport::TempDir dir;
+    engine::LogCapture log;
+    GameRun run(dir.Path());
+    ASSERT_TRUE(run.Open());
+    run.Frames(1);
+    GameManager& game = run.Game();
+
+    // Every report of a ball leaving, per ball, as the exit triggers deliver them to the game.
+    std::map<Sphere*, int> counted;
+    for (OutsideCollider* exit : run.Engine().GetScene().FindAll<OutsideCollider>(true)) {
+        auto inner = exit->OnSphereCollided;
+        exit->OnSphereCollided = [&counted, inner](Sphere& s) {
+            ++counted[&s];
+            inner(s);
+        };
+    }
+    std::vector<Sphere*> placed;
+    for (const auto& s : game.activeSpheres) placed.push_back(s.Get());
+    ASSERT_EQ(placed.size(), 15u);
+
+    ASSERT_TRUE(run.SpinUntil([&] { return run.Popup().isShowing; }, 180.0f)) << game.ballsLeftText->GetText();
+
+    ASSERT_EQ(counted.size(), 15u);
+    for (Sphere* s : placed) EXPECT_EQ(counted[s], 1) << "ball " << s->Index;
+    EXPECT_EQ(game.score, 15 * 1);
+    EXPECT_EQ(game.scoreText->GetText(), "SCORE: 15");
+    // Every ball flew once and rests at the receptacle, one step below the maze.
+    const float restY = game.activeLevelContainer->WorldPosition().y - game.spaceBetweenLevelObjects;
+    for (Sphere* s : placed) {
+        EXPECT_FALSE(s->isAnimating);
+        EXPECT_FLOAT_EQ(s->timer, Sphere::kFlightSeconds);
+        EXPECT_NEAR(s->GetNode()->WorldPosition().y, restY, 1e-3f);
+        EXPECT_FALSE(s->GetNode()->GetComponent<engine::SphereCollider>()->Enabled());
+    }
+    EXPECT_EQ(run.Popup().levelNumberText->GetText(), "LEVEL 1");
+    EXPECT_EQ(run.Popup().scoreText->GetText(), "SCORE:  15");
+    EXPECT_FALSE(run.Popup().ballIncreaseText->GetNode()->ActiveSelf());
+    EXPECT_EQ(run.Engine().Prefs().GetInt("_levelNum"), 1);
+    EXPECT_EQ(ActiveMarkers(game, true), 1);
+    EXPECT_EQ(ActiveMarkers(game, false), 0);
+
+    // Continue: the next level is built and holds a fresh set of balls; the score carries on.
+    run.Popup().Hide(false);
+    run.Frames(2);
+    EXPECT_EQ(game.levelNumberText->GetText(), "LEVEL 2");
+    EXPECT_EQ(game.scoreText->GetText(), "SCORE: 15");
+    EXPECT_EQ(BallsInPlay(game), 15);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+// (b) Quitting in the middle of a level object and starting again resumes where play stopped,
+// first in a level's first level object, then in its second.
+TEST(MainSceneTest, QuitAndRestartResumesLevelLevelObjectScoreAndBallsLeft) {
+    testsupport::TempDir dir;
+    WriteSave(dir.Path(), Record(5, 0, 15, 0, 100, 4));  // level 6: a circle maze, then a square one
+    int out = 0, score = 0;
+    {
+        GameRun run(dir.Path());
+        ASSERT_TRUE(run.Open());
+        GameManager& game = run.Game();
+        ASSERT_TRUE(run.SpinUntil([&] { return game.numBallsOut >= 4; }, 120.0f));
+        out = game.numBallsOut;
+        score = game.score;
+        EXPECT_EQ(score, 100 + 6 * out);
+    }  // the scene ends with the run; its save manager writes the file
+    {
+        GameRun run(dir.Path());
+        ASSERT_TRUE(run.Open());
+        run.Frames(1);
+        GameManager& game = run.Game();
+        EXPECT_EQ(game.activeLevelIndex, 5);
+        EXPECT_EQ(game.activeLevelObjIndex, 0);
+        EXPECT_EQ(game.score, score);
+        EXPECT_EQ(game.levelNumberText->GetText(), "LEVEL 6");
+        EXPECT_EQ(game.ballsLeftText->GetText(), "BALLS LEFT: " + std::to_string(15 - out));
+        EXPECT_EQ(BallsInPlay(game), 15 - out);
+
+        // Empty the first maze; the record written during the stack animation names the second.
+        ASSERT_TRUE(run.SpinUntil([&] { return game.isAnimating; }, 240.0f));
+        const SavedGame moving = SaveNow(run, dir.Path());
+        EXPECT_EQ(moving.object, 1);
+        EXPECT_EQ(moving.out, 0);
+        EXPECT_EQ(moving.score, 100 + 6 * 15);
+        ASSERT_TRUE(run.RunUntil([&] { return !game.isAnimating; }, 2.0f));
+        ASSERT_TRUE(run.SpinUntil([&] { return game.numBallsOut >= 1; }, 120.0f));
+        out = game.numBallsOut;
+        score = game.score;
+    }
+    GameRun run(dir.Path());
+    ASSERT_TRUE(run.Open());
+    run.Frames(1);
+    GameManager& game = run.Game();
+    EXPECT_EQ(game.activeLevelIndex, 5);
+    EXPECT_EQ(game.activeLevelObjIndex, 1);
+    EXPECT_EQ(game.score, score);
+    EXPECT_EQ(BallsInPlay(game), 15 - out);
+    EXPECT_EQ(game.ballsLeftText->GetText(), "BALLS LEFT: " + std::to_string(15 - out));
+    EXPECT_EQ(ActiveMarkers(game, true), 1);
+    EXPECT_EQ(ActiveMarkers(game, false), 1);
+    // The second maze is in front, upright; the first one above, turned away.
+    EXPECT_NEAR(game.activeLevelContainer->WorldPosition().y, game.spaceBetweenLevelObjects, 1e-4f);
+    EXPECT_NEAR(game.ActiveMainLevelObject()->WorldPosition().y, 0.0f, 1e-4f);
+}
+
+// Records the configured levels no longer fit are brought within them, with a warning.
+TEST(MainSceneTest, RestoredRecordsOutsideTheLimitsResumeAPlayableLevel) {
+    struct Case {
+        const char* name;
+        std::string record;
+        int level, object, ballsInPlay, score;
+        bool popup;
+    };
+    const Case cases[] = {
+        {"level index beyond the list", Record(999, 2, 30, 5, 40, 3), 31, 0, 30, 40, false},
+        {"negative level index", Record(-4, 0, 15, 0, 0, 10), 0, 0, 15, 0, false},
+        {"level object beyond the level", Record(0, 3, 15, 2, 7, 10), 0, 0, 15, 7, false},
+        {"no balls counted", "{\"activeLevelIndex\":2,\"score\":9}", 2, 0, 15, 9, false},
+        {"ball count above the ceiling", Record(1, 0, 9999, 0, 0, 10), 1, 0, 15, 0, false},
+        // Written in the last flight of a level object: play moves on as that flight would have.
+        {"every ball out, more level objects", Record(5, 0, 15, 15, 90, 4), 5, 1, 15, 90, false},
+        {"every ball out, last level object", Record(0, 0, 15, 15, 15, 10), 1, 0, 0, 15, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        WriteSave(dir.Path(), c.record);
+        engine::LogCapture log;
+        GameRun run(dir.Path());
+        ASSERT_TRUE(run.Open());
+        run.Frames(1);
+        GameManager& game = run.Game();
+        EXPECT_EQ(game.activeLevelIndex, c.level);
+        EXPECT_EQ(game.activeLevelObjIndex, c.object);
+        EXPECT_EQ(BallsInPlay(game), c.ballsInPlay);
+        EXPECT_EQ(game.score, c.score);
+        EXPECT_EQ(run.Popup().isShowing, c.popup);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+        if (std::string(c.name).find("every ball out") == std::string::npos) {
+            EXPECT_EQ(log.Count(engine::LogLevel::Warning, "[GameManager] Saved game"), 1);
+        }
+    }
+}
+
+// Completion through the controller's own path (the end of the last ball's flight calls
+// NextLevelObject): popup values, ball growth, the save record shown behind the popup, the
+// interstitial cadence, wrap-around and the sky change.
+TEST(MainSceneTest, CompletingALevelGrowsBallsShowsThePopupAndRequestsAdsOnCadence) {
+    struct Case {
+        int levelIndex, total, countdown;
+        int ballsAdded;  // shown on the popup
+        bool ad;         // requested when the popup closes
+    };
+    const Case cases[] = {
+        {0, 15, 10, 0, false},  {1, 15, 10, 0, false}, {2, 15, 10, 0, true},   {3, 15, 10, 0, false},
+        {5, 15, 10, 0, true},   {9, 15, 1, 15, false}, {4, 140, 1, 10, false}, {31, 150, 1, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level index " + std::to_string(c.levelIndex) + ", " + std::to_string(c.total) + " balls");
+        testsupport::TempDir dir;
+        WriteSave(dir.Path(), Record(c.levelIndex, 0, c.total, 0, 500, c.countdown));
+        GameRun run(dir.Path());
+        ASSERT_TRUE(run.Open());
+        run.Frames(1);
+        GameManager& game = run.Game();
+        const int objects = static_cast<int>(game.activeLevel->LevelDatas.size());
+        for (int k = 0; k < objects; ++k) game.NextLevelObject();
+        ASSERT_TRUE(run.Popup().isShowing);
+        const int next = (c.levelIndex + 1) % 32;
+        EXPECT_EQ(run.Popup().levelNumberText->GetText(), "LEVEL " + std::to_string(c.levelIndex + 1));
+        EXPECT_EQ(run.Engine().Prefs().GetInt("_levelNum"), c.levelIndex + 1);
+        EXPECT_EQ(run.Popup().ballIncreaseText->GetNode()->ActiveSelf(), c.ballsAdded > 0);
+        EXPECT_EQ(run.Popup().ballIncreaseText->GetText(), "+" + std::to_string(c.ballsAdded) + " BALLS!");
+        const SavedGame behind = SaveNow(run, dir.Path());
+        EXPECT_EQ(behind.level, next);
+        EXPECT_EQ(behind.object, 0);
+        EXPECT_EQ(behind.out, 0);
+        EXPECT_EQ(behind.total, c.total + c.ballsAdded);
+
+        const int adsBefore = engine::AdService::Of(run.Engine())->InterstitialRequests();
+        run.Popup().Hide(false);
+        run.Frames(2);
+        EXPECT_EQ(engine::AdService::Of(run.Engine())->InterstitialRequests() - adsBefore, c.ad ? 1 : 0);
+        EXPECT_EQ(game.levelNumberText->GetText(), "LEVEL " + std::to_string(next + 1));
+        EXPECT_EQ(BallsInPlay(game), c.total + c.ballsAdded);
+        EXPECT_EQ(game.scoreText->GetText(), "SCORE: 500");
+        EXPECT_NE(run.Render().Settings().skyMaterial, game.skyboxes.back());
+    }
+}
+
+TEST(MainSceneTest, TheLastSkyOfTheListIsNeverDrawn) {
+    testsupport::TempDir dir;
+    GameRun run(dir.Path());
+    ASSERT_TRUE(run.Open());
+    run.Frames(1);
+    GameManager& game = run.Game();
+    ASSERT_GE(game.skyboxes.size(), 4u);
+    std::set<std::string> drawn;
+    for (int i = 0; i < 40; ++i) {
+        game.ChangeMySkybox();
+        drawn.insert(run.Render().Settings().skyMaterial->name);
+    }
+    EXPECT_EQ(drawn.size(), game.skyboxes.size() - 1);
+    EXPECT_EQ(drawn.count(game.skyboxes.back()->name), 0u);
+}
+
+}  // namespace

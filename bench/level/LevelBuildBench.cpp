@@ -103,6 +103,24 @@ void BM_BuildLevel(benchmark::State& state) {
     state.counters["nodes"] = static_cast<double>(pieces);
 }
 
+// Clearing the same level (the level container destroyed at the end of a frame, its colliders
+// leaving the physics world), as the game does right before building the next level.
+void BM_ClearLevel(benchmark::State& state) {
+    engine::Engine engine(BenchSettings());
+    engine::PhysicsWorld::Install(engine);
+    LevelBuilder builder(engine.GetScene());
+    builder.wallMaterial = engine::Material::MakeLit({0.6f, 0.6f, 0.7f});
+    LevelInfo level = LargeLevel();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const LevelBuilder::Result built = builder.CreateLevelObjects(level, 0, {1080, 1920});
+        engine.RunFrame(1.0f / 120.0f);
+        state.ResumeTiming();
+        built.levelContainer->Destroy();
+        engine.RunFrame(1.0f / 120.0f);
+    }
+}
+
 void BM_DirectBullet(benchmark::State& state) {
     const std::vector<WallCorners> corners = LargeLevelCorners();
     btDefaultCollisionConfiguration config;
@@ -136,6 +154,7 @@ void BM_DirectBullet(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BuildLevel)->Name("BuildLevel/3x800")->ArgName("withPhysics")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ClearLevel)->Name("ClearLevel/3x800")->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_DirectBullet)->Name("DirectBullet/3x800")->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Console output plus the mean time of each benchmark, for the closing comparison.

@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/HullShrink.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -36,6 +37,10 @@ constexpr int kKinematicMask = kDynamicGroup | kTriggerGroup;
 constexpr int kTriggerMask = kDynamicGroup | kKinematicGroup;
 
 constexpr float kDegToRad = 0.017453292519943295f;
+
+// A hull shrinks by at most this fraction of its centre's distance to its nearest face, so thin
+// pieces keep their shape (the rest of the margin is dropped).
+constexpr float kHullShrinkClamp = 0.25f;
 
 // What a Bullet object stands for (its user index); the user pointer is the owner record.
 enum OwnerKind : int { kOwnerGroup = 1, kOwnerBody = 2, kOwnerTrigger = 3 };
@@ -69,6 +74,8 @@ struct PhysicsWorld::Impl {
         std::uint32_t id = 0;
         bool registered = false;
         bool roleDirty = false;
+        std::size_t dirtySlot = 0;   // index in dirtyParts while roleDirty
+        std::size_t memberSlot = 0;  // index in group->members while in a group
         Role role = Role::None;
         Group* group = nullptr;
         Body* body = nullptr;
@@ -101,7 +108,8 @@ struct PhysicsWorld::Impl {
         Ref<Node> anchorRef;
         std::unique_ptr<btCompoundShape> compound;
         btCollisionObject object;
-        std::vector<Part*> members;
+        std::vector<Part*> members;  // a leaving member's slot is emptied, compacted before the rebuild
+        std::size_t holes = 0;
         bool rebuild = true;
         bool inWorld = false;
         std::uint64_t seenVersion = 0;
@@ -156,6 +164,10 @@ struct PhysicsWorld::Impl {
 
     std::unordered_set<std::uint64_t> insidePairs;  // (trigger id << 32) | other id
 
+    // Scratch of BuildHull, kept to spare an allocation per piece.
+    std::vector<Vec3> scaledPoints;
+    ShrunkHull shrunkHull;
+
     // ---- registration ---------------------------------------------------------------------------
 
     Part& PartOf(Collider& c) {
@@ -185,6 +197,7 @@ struct PhysicsWorld::Impl {
     void MarkRole(Part& p) {
         if (!p.roleDirty) {
             p.roleDirty = true;
+            p.dirtySlot = dirtyParts.size();
             dirtyParts.push_back(&p);
         }
         structureDirty = true;
@@ -263,26 +276,41 @@ struct PhysicsWorld::Impl {
     }
 
     // The convex hull of the points, shrunk by the margin so that hull plus margin is the mesh.
-    std::unique_ptr<btCollisionShape> BuildHull(const std::vector<Vec3>& vertices, const Vec3& scale) const {
-        std::vector<float> coords;
-        coords.reserve(vertices.size() * 3);
-        for (const Vec3& v : vertices) {
-            const Vec3 s = v * scale;
-            coords.insert(coords.end(), {s.x, s.y, s.z});
+    // Box-like hulls (every corner on three faces, as wall pieces are) shrink exactly by moving
+    // their face planes; anything else goes through Bullet's general hull computation.
+    std::unique_ptr<btCollisionShape> BuildHull(const std::vector<Vec3>& vertices, const Vec3& scale) {
+        scaledPoints.clear();
+        for (const Vec3& v : vertices) scaledPoints.push_back(v * scale);
+        if (ShrinkSimpleHull(scaledPoints, settings.hullMargin, kHullShrinkClamp, shrunkHull)) {
+            return MakeHullShape(shrunkHull.corners, shrunkHull.margin);
         }
         btConvexHullComputer hull;
-        const int count = static_cast<int>(vertices.size());
-        btScalar shrunk = hull.compute(coords.data(), 3 * sizeof(float), count, settings.hullMargin, 0.25f);
+        const int count = static_cast<int>(scaledPoints.size());
+        const float* coords = &scaledPoints[0].x;
+        btScalar shrunk = hull.compute(coords, sizeof(Vec3), count, settings.hullMargin, kHullShrinkClamp);
         if (shrunk < 0.0f || hull.vertices.size() < 4) {
             // A flat or degenerate point set: keep its points as they are with a hairline margin.
-            shrunk = hull.compute(coords.data(), 3 * sizeof(float), count, 0.0f, 0.0f);
+            hull.compute(coords, sizeof(Vec3), count, 0.0f, 0.0f);
             shrunk = 0.0f;
         }
         if (hull.vertices.size() == 0) return nullptr;
-        auto shape = std::make_unique<btConvexHullShape>();
-        for (int i = 0; i < hull.vertices.size(); ++i) shape->addPoint(hull.vertices[i], false);
-        shape->setMargin(std::max<btScalar>(shrunk, 0.001f));
-        shape->recalcLocalAabb();
+        shrunkHull.corners.clear();
+        for (int i = 0; i < hull.vertices.size(); ++i) shrunkHull.corners.push_back(FromBt(hull.vertices[i]));
+        return MakeHullShape(shrunkHull.corners, shrunk);
+    }
+
+    static std::unique_ptr<btCollisionShape> MakeHullShape(const std::vector<Vec3>& points, btScalar margin) {
+        std::array<btVector3, 64> local;
+        std::vector<btVector3> heap;
+        btVector3* out = local.data();
+        if (points.size() > local.size()) {
+            heap.resize(points.size());
+            out = heap.data();
+        }
+        for (std::size_t i = 0; i < points.size(); ++i) out[i] = ToBt(points[i]);
+        auto shape = std::make_unique<btConvexHullShape>(&out[0].x(), static_cast<int>(points.size()), sizeof(btVector3));
+        shape->setMargin(std::max<btScalar>(margin, 0.001f));
+        shape->recalcLocalAabb();  // the cached bounds include the margin
         return shape;
     }
 
@@ -356,10 +384,12 @@ struct PhysicsWorld::Impl {
                 world.removeCollisionObject(&p.group->object);
                 p.group->inWorld = false;
             }
-            auto& m = p.group->members;
-            m.erase(std::remove(m.begin(), m.end(), &p), m.end());
+            // Emptied in constant time: a cleared level drops hundreds of members of one group.
+            p.group->members[p.memberSlot] = nullptr;
+            ++p.group->holes;
             p.group->rebuild = true;
             p.group = nullptr;
+            structureDirty = true;
         }
         if (p.body) {
             if (p.body->inWorld) {
@@ -373,6 +403,7 @@ struct PhysicsWorld::Impl {
             m.erase(std::remove(m.begin(), m.end(), &p), m.end());
             p.body->rebuild = true;
             p.body = nullptr;
+            structureDirty = true;
         }
         if (p.triggerInWorld) {
             world.removeCollisionObject(p.triggerObject.get());
@@ -423,6 +454,7 @@ struct PhysicsWorld::Impl {
                     slot->object.setUserPointer(slot.get());
                 }
                 p.group = slot.get();
+                p.memberSlot = p.group->members.size();
                 p.group->members.push_back(&p);
                 p.group->rebuild = true;
                 break;
@@ -469,6 +501,13 @@ struct PhysicsWorld::Impl {
 
     static Vec3 AnchorScale(const Group& g) { return g.anchor ? g.anchor->LossyScale() : Vec3(1.0f); }
     static btTransform AnchorPose(const Group& g) { return g.anchor ? PoseOf(*g.anchor) : btTransform::getIdentity(); }
+
+    static void Compact(Group& g) {
+        auto& m = g.members;
+        m.erase(std::remove(m.begin(), m.end(), nullptr), m.end());
+        for (std::size_t i = 0; i < m.size(); ++i) m[i]->memberSlot = i;
+        g.holes = 0;
+    }
 
     void RebuildGroup(Group& g) {
         g.rebuild = false;
@@ -604,6 +643,7 @@ struct PhysicsWorld::Impl {
         dirtyParts.clear();
         for (auto it = groups.begin(); it != groups.end();) {
             Group& g = *it->second;
+            if (g.holes > 0) Compact(g);
             // An emptied group is dropped before any rebuild: its anchor node may be gone already.
             if (g.members.empty()) {
                 if (g.inWorld) world.removeCollisionObject(&g.object);
@@ -825,7 +865,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     if (object->getUserIndex() == kOwnerGroup) {
         auto* g = static_cast<Impl::Group*>(object->getUserPointer());
         for (Impl::Part* p : g->members) {
-            if (p->childIndex == cb.childIndex) hit.collider = p->collider;
+            if (p && p->childIndex == cb.childIndex) hit.collider = p->collider;
         }
     } else if (object->getUserIndex() == kOwnerBody) {
         if (Impl::Part* p = Impl::BodyPartFor(*static_cast<Impl::Body*>(object->getUserPointer()), cb.childIndex)) {
@@ -871,7 +911,7 @@ void PhysicsWorld::Forget(Collider& collider) {
     Impl::Part& p = *it->second;
     impl_->Detach(p);
     impl_->DropPairsOf(p);
-    std::replace(impl_->dirtyParts.begin(), impl_->dirtyParts.end(), &p, static_cast<Impl::Part*>(nullptr));
+    if (p.roleDirty) impl_->dirtyParts[p.dirtySlot] = nullptr;
     // Groups and bodies that held it rebuild at the next step, before Bullet sees them again.
     impl_->parts.erase(it);
     collider.world_ = nullptr;

@@ -320,11 +320,11 @@ TEST_F(LevelBuilderTest, WallsAndTriggersCollideInThePhysicsWorld) {
     engine.RunFrame(1.0f / 60.0f);
     EXPECT_EQ(world.GetCounts().triggers, 12);
     // from the centre of the upright circle maze: ring 0's inner face at radius 1 - 0.25 along +y,
-    // and the front edge plate's inner face at z = 0.35 (a hull may stand out by its collision
-    // margin, a few hundredths)
+    // and the front edge plate's inner face at z = 0.35; a hull collider plus its margin is the
+    // mesh, so both are met where the meshes have them
     engine::RaycastHit hit;
     ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 1, 0}, 5.0f, hit));
-    EXPECT_NEAR(hit.distance, 0.75f, 0.05f);
+    EXPECT_NEAR(hit.distance, 0.75f, 1e-3f);
     EXPECT_NE(dynamic_cast<engine::MeshCollider*>(hit.collider), nullptr);
     ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, 5.0f, hit));
     EXPECT_NEAR(hit.distance, 0.35f, 1e-3f);

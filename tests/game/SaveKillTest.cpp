@@ -1,0 +1,80 @@
+// (c) The game process killed while it saves, again and again: the save file is always whole,
+// and the next start reads it without falling back to a new game.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "platform/core/DataFolder.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "tests/game/MainSceneFixture.h"
+
+namespace {
+
+// The child: the game, saving on a simulated pause every frame while the player drags, until killed.
+[[noreturn]] void PlayAndSaveForever(const std::filesystem::path& folder) {
+    engine::Log::SetConsoleEnabled(false);
+    {
+        testsupport::GameRun run(folder);
+        if (run.Open()) {
+            for (;;) {
+                run.Engine().SetPaused(true);
+                run.Engine().SetPaused(false);
+                run.SpinFrame();
+            }
+        }
+    }
+    _exit(2);
+}
+
+TEST(SaveKillTest, SaveFileIsWholeWhenTheProcessIsKilledWhileSaving) {
+    testsupport::TempDir dir;
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> delayMs(40, 160);
+    int filesSeen = 0;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) PlayAndSaveForever(dir.Path());
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+        ASSERT_EQ(kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with status " << status;
+
+        const auto text = engine::ReadTextFile(dir.Path() / "save.json");
+        if (!text) continue;  // killed before its first save
+        ++filesSeen;
+        auto doc = engine::JsonDocument::Parse(*text);
+        ASSERT_TRUE(doc) << "torn save file: " << *text;
+        const engine::JsonNode game = doc->Root()["game"];
+        ASSERT_TRUE(game.IsObject()) << *text;
+        for (const char* key : {"activeLevelIndex", "activeLevelObjIndex", "numSpheresTotal", "numSpheresOut", "score",
+                                "numLevelsLeftTillBallIncrease"}) {
+            EXPECT_TRUE(game[key].IsNumber()) << key << " in " << *text;
+        }
+        EXPECT_EQ(game["numSpheresTotal"].AsInt(), 15);
+        EXPECT_TRUE(doc->Root()["sound_manager"].IsObject()) << *text;
+    }
+    EXPECT_GE(filesSeen, 30);
+
+    // The next start resumes from that file: no corrupt copy, no fallback to a new game.
+    engine::LogCapture log;
+    testsupport::GameRun run(dir.Path());
+    ASSERT_TRUE(run.Open());
+    run.Frames(1);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "save.json.corrupt"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        EXPECT_EQ(entry.path().string().find(std::string(engine::kTempSuffix)), std::string::npos)
+            << "stray temporary file " << entry.path();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// The whole flow headless, across restarts in one data folder: the menu shows "LEVEL 1" on a
+// first run, start opens the game, level 1 is completed, the popup's menu button returns to a
+// menu showing "LEVEL 2", and after a restart the menu still shows "LEVEL 2" and the game
+// resumes on level 2. Also: the music switch set in the menu's settings popup stops the loop and
+// survives a restart, placeholder links are refused, and the back key closes the popup first,
+// then quits on the home screen with the progress saved.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/DesktopControls.h"
+#include "app/SceneRegistry.h"
+#include "framework/PopupManager.h"
+#include "framework/SoundManager.h"
+#include "framework/ToggleSlider.h"
+#include "game/GameManager.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/services/AdService.h"
+#include "platform/services/AndroidBridge.h"
+#include "platform/services/LinkOpener.h"
+#include "platform/services/ShareSheet.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
+#include "screens/SettingsPopup.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using Quarrytone::SoundManager;
+using Quarrytone::Tumblewick::GameManager;
+
+// One run of the application in `folder`, with the app's back ends headless; links and shares
+// are recorded, never handed to the system.
+class AppRun {
+public:
+    explicit AppRun(const std::filesystem::path& folder) {
+        engine_ = std::make_unique<engine::Engine>(engine::EngineSettings{.randomSeed = 5, .dataFolder = folder.string()});
+        engine::PhysicsWorld::Install(*engine_);
+        auto* render = engine_->AddSystem(engine::RenderSystem::MakeHeadless());
+        std::string error;
+        EXPECT_TRUE(render->Initialise(error)) << error;
+        engine_->AddSystem(std::make_unique<engine::UISystem>());
+        engine_->AddSystem(engine::AudioSystem::CreateSilent());
+        ads = engine_->AddSystem(std::make_unique<engine::AdService>());
+        links = engine_->AddSystem(std::make_unique<engine::LinkOpener>([](const std::string&) { return true; }));
+        engine_->AddSystem(std::make_unique<engine::ShareSheet>([](const std::string&, std::string&) { return true; }));
+        engine_->AddSystem(std::make_unique<engine::AndroidBridge>());
+        engine_->AddSystem(std::make_unique<app::DesktopControls>());
+        app::RegisterScenes(*engine_);
+        EXPECT_EQ(app::DefaultSceneName(*engine_), "Menu");
+        EXPECT_TRUE(engine_->LoadSceneNow(app::DefaultSceneName(*engine_)));
+        Frames(2);
+    }
+    ~AppRun() { engine_->Shutdown(); }
+
+    engine::Engine& Engine() { return *engine_; }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine_->RunFrame(1.0f / 60.0f);
+    }
+    engine::Node* Find(const char* name) {
+        engine::Node* node = engine_->GetScene().FindNode(name);
+        EXPECT_NE(node, nullptr) << name;
+        return node;
+    }
+    void Click(const char* name) {
+        if (engine::Node* node = Find(name)) node->GetComponent<engine::Button>()->Click();
+        Frames(2);
+    }
+    std::string LevelLabel() {
+        engine::Node* node = Find("level-text");
+        return node ? node->GetComponent<engine::Text>()->GetText() : "";
+    }
+    Quarrytone::Fernlight::SettingsPopup* Settings() {
+        engine::Node* node = Find("settings-popup");
+        return node ? node->GetComponent<Quarrytone::Fernlight::SettingsPopup>() : nullptr;
+    }
+
+    engine::AdService* ads = nullptr;
+    engine::LinkOpener* links = nullptr;
+
+private:
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+class MenuFlowTest : public ::testing::Test {
+protected:
+    testsupport::TempDir dir;
+    engine::LogCapture log;  // keeps the console quiet
+};
+
+TEST_F(MenuFlowTest, LevelProgressReachesTheMenuAndSurvivesARestart) {
+    {
+        AppRun run(dir.Path());
+        EXPECT_EQ(run.Engine().CurrentSceneName(), "Menu");
+        EXPECT_EQ(run.LevelLabel(), "LEVEL 1");
+        run.Click("start-button");
+        ASSERT_EQ(run.Engine().CurrentSceneName(), "Main");
+        EXPECT_EQ(run.ads->BannerRequests(), 1);
+        ASSERT_TRUE(GameManager::Exists());
+        EXPECT_EQ(GameManager::Instance()->activeLevelIndex, 0);
+
+        GameManager::Instance()->ActiveLevelCompleted();  // the last maze of level 1 emptied
+        run.Frames(30);
+        run.Click("menu-button");  // on the level-complete popup
+        ASSERT_EQ(run.Engine().CurrentSceneName(), "Menu");
+        EXPECT_EQ(run.LevelLabel(), "LEVEL 2");
+    }
+    AppRun restarted(dir.Path());
+    EXPECT_EQ(restarted.LevelLabel(), "LEVEL 2");
+    restarted.Click("start-button");
+    ASSERT_TRUE(GameManager::Exists());
+    EXPECT_EQ(GameManager::Instance()->activeLevelIndex, 1);
+    EXPECT_EQ(GameManager::Instance()->activeLevel->LevelNumber, 2);
+}
+
+TEST_F(MenuFlowTest, MusicSwitchedOffInTheMenuStopsTheLoopAndStaysOffAfterARestart) {
+    {
+        AppRun run(dir.Path());
+        ASSERT_TRUE(SoundManager::Instance()->IsMusicOn());
+        ASSERT_EQ(SoundManager::Instance()->loopingAudioSources.size(), 1u);  // the menu's music
+        run.Click("settings-button");
+        auto* settings = run.Settings();
+        ASSERT_NE(settings, nullptr);
+        ASSERT_TRUE(settings->isShowing);
+        ASSERT_TRUE(settings->musicToggle->IsOn());
+        settings->musicToggle->Toggle();
+        EXPECT_FALSE(SoundManager::Instance()->IsMusicOn());
+        EXPECT_TRUE(SoundManager::Instance()->loopingAudioSources.empty());
+    }
+    AppRun restarted(dir.Path());
+    EXPECT_FALSE(SoundManager::Instance()->IsMusicOn());
+    EXPECT_TRUE(SoundManager::Instance()->loopingAudioSources.empty());
+    restarted.Click("settings-button");
+    EXPECT_FALSE(restarted.Settings()->musicToggle->IsOn());
+    restarted.Click("settings-close-button");
+    restarted.Frames(30);
+    restarted.Click("start-button");  // the game scene reads the same switch
+    ASSERT_EQ(restarted.Engine().CurrentSceneName(), "Main");
+    EXPECT_FALSE(SoundManager::Instance()->IsMusicOn());
+    EXPECT_TRUE(SoundManager::Instance()->loopingAudioSources.empty());
+}
+
+TEST_F(MenuFlowTest, PlaceholderLinksAreRefusedWithAWarning) {
+    AppRun run(dir.Path());
+    run.Click("more-games-button");
+    run.Click("rate-button");
+    EXPECT_TRUE(run.links->Opened().empty());
+    EXPECT_EQ(run.links->RefusedCount(), 2);
+    EXPECT_GE(log.Count(engine::LogLevel::Warning, "[More games URl]"), 1);
+    EXPECT_EQ(run.Engine().CurrentSceneName(), "Menu");
+}
+
+TEST_F(MenuFlowTest, BackKeyClosesThePopupThenGoesBackAScreenThenQuits) {
+    AppRun run(dir.Path());
+    auto back = [&] {
+        run.Engine().Input().backPressed = true;
+        run.Frames(30);
+    };
+    run.Click("settings-button");
+    back();
+    EXPECT_FALSE(run.Settings()->isShowing);
+    EXPECT_FALSE(run.Engine().QuitRequested());
+
+    run.Click("help-button");
+    back();
+    EXPECT_FALSE(run.Engine().QuitRequested());  // back from the help screen to the home screen
+    back();
+    EXPECT_TRUE(run.Engine().QuitRequested());
+}
+
+TEST_F(MenuFlowTest, BackKeyInTheGameSavesTheLevelBeforeQuitting) {
+    AppRun run(dir.Path());
+    run.Click("start-button");
+    GameManager::Instance()->ActiveLevelCompleted();
+    run.Frames(30);
+    run.Engine().Input().backPressed = true;  // closes the level-complete popup: level 2 starts
+    run.Frames(5);
+    EXPECT_FALSE(run.Engine().QuitRequested());
+    run.Engine().Input().backPressed = true;
+    run.Frames(1);
+    ASSERT_TRUE(run.Engine().QuitRequested());
+    EXPECT_TRUE(run.Engine().Paused());  // quitting paused the scene, which saved
+    const auto saved = run.Engine().Data().Read("save.json");
+    ASSERT_TRUE(saved);
+    EXPECT_NE(saved->find(R"("activeLevelIndex":1)"), std::string::npos) << *saved;
+}
+
+}  // namespace

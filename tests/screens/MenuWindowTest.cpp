@@ -1,0 +1,122 @@
+// The menu, the settings popup and the game in a real window (Xvfb with Mesa in the test
+// script): screenshots a person would recognise. Set TW_UI_SCREENSHOT_DIR to keep the PNGs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "app/DesktopControls.h"
+#include "app/SceneRegistry.h"
+#include "framework/SoundManager.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/GlRenderBackend.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/services/DesktopServices.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UISystem.h"
+#include "platform/window/WindowSystem.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// (x, y) in pixels from the top-left, as an image viewer shows them.
+Rgb PixelAt(const engine::ImageRgba& image, int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4u;
+    return {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]};
+}
+
+bool IsAccentOrange(Rgb p) { return p.r > 200 && p.g > 100 && p.g < 190 && p.b < 120; }
+
+TEST(MenuWindowTest, MenuSettingsPopupAndGameScreenshots) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+    engine::LogCapture quiet;
+    engine::WindowOptions options;
+    options.vsync = false;
+    std::string error;
+    auto window = engine::WindowSystem::Create(options, error);
+    if (!window) GTEST_SKIP() << error;
+    const engine::WindowMetrics metrics = window->Metrics();
+
+    testsupport::TempDir temp;
+    engine::EngineSettings settings;
+    settings.dataFolder = temp.Path().string();
+    settings.screen = {metrics.drawableWidth, metrics.drawableHeight};
+    settings.randomSeed = 3;
+    engine::Engine engine(settings);
+    engine::WindowSystem* windowSystem = engine.AddSystem(std::move(window));
+    engine::PhysicsWorld::Install(engine);
+    auto* render = engine.AddSystem(std::make_unique<engine::RenderSystem>(
+        std::make_unique<engine::GlRenderBackend>(windowSystem->ContextKeepAlive())));
+    ASSERT_TRUE(render->Initialise(error)) << error;
+    engine.AddSystem(std::make_unique<engine::UISystem>());
+    engine.AddSystem(engine::AudioSystem::CreateSilent());
+    engine::AddDesktopServices(engine);
+    engine.AddSystem(std::make_unique<app::DesktopControls>());
+    app::RegisterScenes(engine);
+    ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+
+    const char* keep = std::getenv("TW_UI_SCREENSHOT_DIR");
+    const std::filesystem::path folder = keep ? std::filesystem::path(keep) : temp.Path();
+    auto capture = [&](const std::string& name) {
+        const std::string path = (folder / (name + ".png")).string();
+        windowSystem->RequestScreenshot(path);
+        engine.RunFrame(1.0f / 60.0f);
+        EXPECT_TRUE(windowSystem->ScreenshotTaken()) << windowSystem->ScreenshotError();
+        auto image = engine::ImageFile::Load(path);
+        EXPECT_TRUE(image) << path;
+        return image ? *image : engine::ImageRgba{};
+    };
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) engine.RunFrame(1.0f / 60.0f);
+    };
+    auto click = [&](const char* node) {
+        engine::Node* n = engine.GetScene().FindNode(node);
+        ASSERT_NE(n, nullptr) << node;
+        n->GetComponent<engine::Button>()->Click();
+    };
+
+    frames(30);
+    const engine::ImageRgba menu = capture("menu");
+    ASSERT_EQ(menu.width, metrics.drawableWidth);
+    const int w = menu.width, h = menu.height;
+    // The start button (orange pill) sits on the centre line in the lower part of the screen;
+    // the middle of the screen shows the ring, not the button colour.
+    EXPECT_TRUE(IsAccentOrange(PixelAt(menu, w / 2 - w / 5, h * 3 / 4 - h / 40)));
+    EXPECT_FALSE(IsAccentOrange(PixelAt(menu, w / 2, h / 2)));
+
+    click("settings-button");
+    frames(40);  // the zoom has settled
+    const engine::ImageRgba popup = capture("settings-popup");
+    // The card (near white) covers the middle of the screen; the shade darkens the corners.
+    const Rgb card = PixelAt(popup, w / 2, h / 2 - h / 5);
+    EXPECT_GT(card.r + card.g + card.b, 3 * 225);
+    const Rgb corner = PixelAt(popup, 4, h - 4), cornerBefore = PixelAt(menu, 4, h - 4);
+    EXPECT_LT(corner.r + corner.g + corner.b, cornerBefore.r + cornerBefore.g + cornerBefore.b - 60);
+
+    click("settings-close-button");
+    frames(30);
+    click("start-button");
+    frames(30);
+    ASSERT_EQ(engine.CurrentSceneName(), "Main");
+    const engine::ImageRgba game = capture("game");
+    // The white maze walls cross the screen's middle row.
+    int white = 0;
+    for (int x = 0; x < w; ++x) {
+        const Rgb p = PixelAt(game, x, h / 2);
+        if (p.r > 235 && p.g > 235 && p.b > 235) ++white;
+    }
+    EXPECT_GT(white, 4);
+    engine.Shutdown();
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// The "Main" scene in a real window (under Xvfb in the test script): a screenshot of a level in
+// play and one of the level-complete popup, checked for what a player sees. Set
+// TW_GAME_SCREENSHOT_DIR to keep the PNGs for viewing.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/MainScene.h"
+#include "app/SceneRegistry.h"
+#include "framework/PopupManager.h"
+#include "game/GameManager.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/GlRenderBackend.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/services/DesktopServices.h"
+#include "platform/ui/UISystem.h"
+#include "platform/window/WindowSystem.h"
+#include "tests/game/MainSceneFixture.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+    int Luma() const { return (r * 3 + g * 6 + b) / 10; }
+};
+
+// (x, y) in canvas units of a 1080 x 1920 layout, y up from the bottom.
+Rgb PixelAtUnits(const engine::ImageRgba& image, float xUnits, float yUnits) {
+    const float scale = static_cast<float>(image.width) / 1080.0f;
+    const int x = static_cast<int>(xUnits * scale);
+    const int y = image.height - 1 - static_cast<int>(yUnits * scale);
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4u;
+    return {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]};
+}
+
+TEST(MainSceneWindowTest, LevelInPlayAndLevelCompletePopup) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+    engine::WindowOptions options;
+    options.width = 540;
+    options.height = 960;
+    options.vsync = false;
+    std::string error;
+    auto window = engine::WindowSystem::Create(options, error);
+    if (!window) GTEST_SKIP() << error;
+    const engine::WindowMetrics metrics = window->Metrics();
+
+    testsupport::TempDir temp;
+    engine::EngineSettings settings;
+    settings.dataFolder = temp.Path().string();
+    settings.screen = {metrics.drawableWidth, metrics.drawableHeight};
+    settings.randomSeed = 3;
+    engine::Engine engine(settings);
+    engine::WindowSystem* windowSystem = engine.AddSystem(std::move(window));
+    engine::PhysicsWorld::Install(engine);
+    auto* render = engine.AddSystem(std::make_unique<engine::RenderSystem>(
+        std::make_unique<engine::GlRenderBackend>(windowSystem->ContextKeepAlive())));
+    ASSERT_TRUE(render->Initialise(error)) << error;
+    engine.AddSystem(std::make_unique<engine::UISystem>());
+    engine.AddSystem(engine::AudioSystem::CreateSilent());
+    engine::AddDesktopServices(engine);
+    app::RegisterScenes(engine);
+    ASSERT_TRUE(engine.LoadSceneNow(app::kMainSceneName));
+
+    const char* keep = std::getenv("TW_GAME_SCREENSHOT_DIR");
+    const std::filesystem::path folder = keep ? std::filesystem::path(keep) : temp.Path();
+    auto capture = [&](const std::string& name) {
+        const std::string path = (folder / name).string();
+        windowSystem->RequestScreenshot(path);
+        engine.RunFrame(testsupport::kFrame);
+        EXPECT_TRUE(windowSystem->ScreenshotTaken()) << windowSystem->ScreenshotError();
+        auto image = engine::ImageFile::Load(path);
+        EXPECT_TRUE(image);
+        return image.value_or(engine::ImageRgba{});
+    };
+
+    for (int i = 0; i < 60; ++i) engine.RunFrame(testsupport::kFrame);  // the balls settle
+    const engine::ImageRgba play = capture("main-level-in-play.png");
+    ASSERT_EQ(play.width, metrics.drawableWidth);
+    // The HUD bar is a darker band over the sky at the top.
+    const Rgb bar = PixelAtUnits(play, 50.0f, 1766.0f);
+    const Rgb sky = PixelAtUnits(play, 15.0f, 1766.0f);
+    EXPECT_LT(bar.Luma() + 30, sky.Luma());
+    // The light maze walls around the centre and the red first balls inside them.
+    int wallPixels = 0, ballPixels = 0;
+    for (float y = 560.0f; y < 1360.0f; y += 4.0f) {
+        for (float x = 140.0f; x < 940.0f; x += 4.0f) {
+            const Rgb p = PixelAtUnits(play, x, y);
+            if (p.r > 200 && p.g > 200 && p.b > 200) ++wallPixels;
+            if (p.r > 150 && p.r > p.g + 60 && p.r > p.b + 60) ++ballPixels;
+        }
+    }
+    EXPECT_GT(wallPixels, 1500);
+    EXPECT_GT(ballPixels, 20);
+
+    // Play the level out with a drag around the centre, as a player would.
+    auto* popup = Quarrytone::PopupManager::Instance()->GetPopupById(app::kLevelCompletePopupId);
+    float angle = 0.0f;
+    for (int i = 0; i < 60 * 120 && !popup->isShowing; ++i) {
+        angle += 110.0f * testsupport::kFrame;
+        const engine::Vec2 p = app::AutoPlayer::PointerOnCircle(metrics.drawableWidth, metrics.drawableHeight,
+                                                                0.3f * static_cast<float>(metrics.drawableWidth), angle);
+        if (engine.Input().pointerHeld) engine.Input().MovePointer(p); else engine.Input().PressPointer(p);
+        engine.RunFrame(testsupport::kFrame);
+    }
+    engine.Input().ReleasePointer();
+    ASSERT_TRUE(popup->isShowing);
+    for (int i = 0; i < 40; ++i) engine.RunFrame(testsupport::kFrame);  // past the zoom
+    const engine::ImageRgba done = capture("main-level-complete.png");
+    // The white card in the middle, the accent ribbon at its top, the game dimmed around it.
+    const Rgb card = PixelAtUnits(done, 200.0f, 600.0f);
+    EXPECT_GT(card.r, 235);
+    EXPECT_GT(card.g, 235);
+    EXPECT_GT(card.b, 235);
+    const Rgb ribbon = PixelAtUnits(done, 150.0f, 1440.0f);
+    EXPECT_NEAR(ribbon.r, 255, 12);
+    EXPECT_NEAR(ribbon.g, 138, 12);
+    EXPECT_NEAR(ribbon.b, 61, 12);
+    EXPECT_LT(PixelAtUnits(done, 15.0f, 1000.0f).Luma() + 40, PixelAtUnits(play, 15.0f, 1000.0f).Luma());
+    engine.Shutdown();
+}
+
+}  // namespace

@@ -108,6 +108,42 @@ TEST_F(PhysicsWorldTest, SmallBallRestsTouchingEachKindOfFloor) {
     }
 }
 
+// A ball pressed against the side of a wall piece by gravity touches its drawn face: slanted
+// pieces (corners given in the parent's space, as the maze builders make them), under a parent
+// scaled as a narrow screen scales a maze, for the game's ball and a larger one.
+TEST_F(PhysicsWorldTest, BallPressedAgainstAWallSideTouchesItsFace) {
+    struct Case {
+        float slantDegrees;
+        float parentScale;
+        float diameter;  // world units
+    };
+    const Case cases[] = {{0.0f, 1.0f, 0.25f}, {27.0f, 1.0f, 0.25f}, {-63.0f, 0.8205128f, 0.25f}, {40.0f, 1.0f, 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.slantDegrees << " degrees, scale " << c.parentScale << ", ball " << c.diameter);
+        const float a = c.slantDegrees * 3.14159265f / 180.0f;
+        const engine::Vec2 along(std::cos(a), std::sin(a)), inward(-std::sin(a), std::cos(a));
+        // A wall 4 long and 0.5 thick whose face toward the ball runs through the parent's origin
+        // along `along`; the ball sits on the `inward` side.
+        const auto corner = [&](float u, float v) { return along * u + inward * v; };
+        engine::Node* root = scene.CreateNode("root");
+        root->SetLocalScale(Vec3(c.parentScale));
+        engine::Node* piece = scene.CreateNode("wall-piece", root);
+        piece->AddComponent<engine::MeshCollider>()->mesh =
+            Prism({corner(2, 0), corner(-2, 0), corner(-2, -0.5f), corner(2, -0.5f)}, 0.35f);
+        const Vec3 normal(inward, 0.0f);  // the face's outward normal, in world space too
+        world.SetGravity(normal * -9.81f);
+        engine::Node* ball = Ball(normal * 0.6f, c.diameter);
+        Steps(240);
+        const float gap = glm::dot(ball->WorldPosition(), normal) - c.diameter * 0.5f;
+        EXPECT_GT(gap, -0.004f);  // not sunk in
+        EXPECT_LT(gap, 0.004f);   // visibly touching
+        EXPECT_LT(glm::length(ball->GetComponent<engine::RigidBody>()->Velocity()), 0.05f);
+        root->Destroy();
+        ball->Destroy();
+        Steps(1);
+    }
+}
+
 // The hull collider is the solid of its mesh: rays aimed at a parallelogram prism (as the triangle
 // maze makes) meet its faces where the mesh has them, and rays just outside its outline miss.
 TEST_F(PhysicsWorldTest, ConvexHullColliderMatchesItsMesh) {
@@ -145,6 +181,32 @@ TEST_F(PhysicsWorldTest, ConvexHullColliderMatchesItsMesh) {
         EXPECT_NEAR(hit.point.x, r.point.x, 0.003f);
         EXPECT_NEAR(hit.point.y, r.point.y, 0.003f);
         EXPECT_NEAR(hit.point.z, r.point.z, 0.003f);
+    }
+}
+
+// A hull that is not box-like (a pyramid: its apex meets four faces) is shrunk by the general hull
+// computation and still stands where its mesh is.
+TEST_F(PhysicsWorldTest, PyramidHullColliderMatchesItsMesh) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->SetVertices({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}, {0, 1, 0}});
+    engine::Node* pyramid = scene.CreateNode("pyramid");
+    auto* collider = pyramid->AddComponent<engine::MeshCollider>();
+    collider->mesh = mesh;
+    Steps(1);
+    struct Ray {
+        Vec3 origin, direction, point;
+    };
+    const Ray rays[] = {
+        {{0, -5, 0}, {0, 1, 0}, {0, 0, 0}},            // base
+        {{0.5f, 5, 0}, {0, -1, 0}, {0.5f, 0.5f, 0}},   // slanted face x + y = 1
+        {{-5, 0.25f, 0}, {1, 0, 0}, {-0.75f, 0.25f, 0}},
+    };
+    for (const Ray& r : rays) {
+        SCOPED_TRACE(testing::Message() << r.origin.x << "," << r.origin.y << "," << r.origin.z);
+        engine::RaycastHit hit;
+        ASSERT_TRUE(world.Raycast(r.origin, r.direction, 20.0f, hit));
+        EXPECT_EQ(hit.collider, collider);
+        EXPECT_NEAR(glm::length(hit.point - r.point), 0.0f, 0.003f);
     }
 }
 
@@ -288,6 +350,32 @@ TEST_F(PhysicsWorldTest, SwitchedOffNodesLeaveTheWorldAndComeBack) {
         EXPECT_EQ(world.GetCounts().worldObjects, full.worldObjects);
         ASSERT_TRUE(world.Raycast({-5, 0, 0}, {1, 0, 0}, 10, hit));
         EXPECT_EQ(hit.collider, ball->GetComponent<engine::SphereCollider>());
+    }
+}
+
+// Walls leaving a merged group (destroyed, switched off, switched back on in the same frame as
+// others leave) leave the rest of the group answering for exactly the walls still there.
+TEST_F(PhysicsWorldTest, GroupKeepsItsRemainingWallsAsOthersLeave) {
+    engine::Node* maze = scene.CreateNode("maze");
+    std::vector<engine::Node*> walls;
+    for (int i = 0; i < 10; ++i) walls.push_back(Box({static_cast<float>(i), 0, 0}, {0.5f, 0.5f, 0.5f}, maze));
+    Steps(1);
+    const auto wallAt = [&](int i) -> engine::Collider* {
+        engine::RaycastHit hit;
+        if (!world.Raycast({static_cast<float>(i), 5, 0}, {0, -1, 0}, 10, hit)) return nullptr;
+        return hit.collider;
+    };
+    for (int i : {1, 4, 5, 8}) walls[i]->Destroy();
+    walls[2]->SetActive(false);
+    Steps(1);
+    walls[2]->SetActive(true);
+    walls[9]->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    walls[0]->Destroy();
+    Steps(2);  // destruction ends the frame; the group is rebuilt at the next step
+    EXPECT_EQ(world.GetCounts().staticGroups, 1);
+    for (int i = 0; i < 10; ++i) {
+        const bool present = i == 2 || i == 3 || i == 6 || i == 7;
+        EXPECT_EQ(wallAt(i), present ? walls[i]->GetComponent<engine::BoxCollider>() : nullptr) << "wall " << i;
     }
 }
 

@@ -1,12 +1,24 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors and runs the whole test suite through
 # CTest. Window tests run on a virtual display (Xvfb) with Mesa's software OpenGL.
+# Usage: scripts/test.sh [ci|ci-sanitize]   (default ci)
+# ci-sanitize builds with AddressSanitizer + UndefinedBehaviorSanitizer and runs every test but the
+# window ones: those start a real GL/X11 stack whose system libraries (Mesa, libX11) leak on exit,
+# which the leak checker would report against us. Leaks inside libdbus (SDL's start-up) are
+# suppressed for the same reason (scripts/lsan-suppressions.txt).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/build.sh ci
+preset="${1:-ci}"
+./scripts/build.sh "$preset"
 export LIBGL_ALWAYS_SOFTWARE=1
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  exec xvfb-run -a -s "-screen 0 1920x2400x24" ctest --preset ci
+ctest_args=(--preset "$preset")
+if [ "$preset" = ci-sanitize ]; then
+  export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+  ctest_args+=(-LE window)
 fi
-exec ctest --preset ci
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+  exec xvfb-run -a -s "-screen 0 1920x2400x24" ctest "${ctest_args[@]}"
+fi
+exec ctest "${ctest_args[@]}"

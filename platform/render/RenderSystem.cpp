@@ -171,6 +171,12 @@ void RenderSystem::RegisterCamera(Camera& camera) {
 
 void RenderSystem::UnregisterCamera(Camera& camera) { std::erase(cameras_, &camera); }
 
+void RenderSystem::RegisterLight(Light& light) {
+    if (std::find(lights_.begin(), lights_.end(), &light) == lights_.end()) lights_.push_back(&light);
+}
+
+void RenderSystem::UnregisterLight(Light& light) { std::erase(lights_, &light); }
+
 Camera* RenderSystem::MainCamera() const {
     for (Camera* camera : cameras_) {
         if (camera->isMain && camera->IsActiveAndEnabled()) return camera;
@@ -203,9 +209,11 @@ void RenderSystem::Render(Engine& engine) {
     setup.projection = camera->ProjectionMatrix(aspect);
     setup.cameraPosition = camera->GetNode()->WorldPosition();
     setup.clearColor = camera->clearColor;
-    if (Light* light = scene.FindFirstActive<Light>()) {
+    for (const Light* light : lights_) {
+        if (!light->IsActiveAndEnabled()) continue;
         setup.lightDirection = light->Direction();
         setup.lightColor = Vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
+        break;
     }
     backend_->BeginFrame(setup);
 
@@ -214,8 +222,11 @@ void RenderSystem::Render(Engine& engine) {
     }
 
     // Gather what can be drawn and count how many renderers share each mesh.
+    // The scratch maps keep their entries from frame to frame (counts and lists are emptied, not
+    // the maps), so a steady frame allocates nothing; entries unused for a frame are pruned only
+    // when they outnumber the used ones.
     c.items.clear();
-    c.meshUses.clear();
+    for (auto& entry : c.meshUses) entry.second = 0;
     for (MeshRenderer* r : renderers_) {
         if (!r->material || r->IsDestroying()) continue;
         Node* node = r->GetNode();
@@ -226,7 +237,7 @@ void RenderSystem::Render(Engine& engine) {
     }
 
     // Shared meshes go instanced; the rest is grouped by parent and material.
-    c.groups.clear();
+    for (auto& entry : c.groups) entry.second.clear();
     c.groupOrder.clear();
     for (auto& [key, group] : c.instanced) group.instances.clear();
     for (std::size_t i = 0; i < c.items.size(); ++i) {
@@ -240,9 +251,9 @@ void RenderSystem::Render(Engine& engine) {
             continue;
         }
         const Caches::GroupKey key{item.node->Parent(), item.material};
-        auto [it, inserted] = c.groups.try_emplace(key);
-        if (inserted) c.groupOrder.push_back(key);
-        it->second.push_back(i);
+        std::vector<std::size_t>& members = c.groups[key];
+        if (members.empty()) c.groupOrder.push_back(key);
+        members.push_back(i);
     }
 
     for (const Caches::GroupKey& key : c.groupOrder) {
@@ -301,6 +312,12 @@ void RenderSystem::Render(Engine& engine) {
     const std::uint64_t frame = frame_;
     std::erase_if(c.batches, [frame](const auto& entry) { return entry.second.lastUsed != frame; });
     std::erase_if(c.meshes, [frame](const auto& entry) { return entry.second.lastUsed != frame; });
+    if (c.meshUses.size() > 2 * c.items.size() + 64) {
+        std::erase_if(c.meshUses, [](const auto& entry) { return entry.second == 0; });
+    }
+    if (c.groups.size() > 2 * c.groupOrder.size() + 64) {
+        std::erase_if(c.groups, [](const auto& entry) { return entry.second.empty(); });
+    }
 
     const int batches = stats_.batches;
     const int rebuilds = stats_.batchRebuilds;

@@ -23,6 +23,7 @@
 namespace engine {
 
 class Camera;
+class Light;
 
 class Engine;
 class Mesh;
@@ -58,6 +59,9 @@ public:
     void RegisterCamera(Camera& camera);
     void UnregisterCamera(Camera& camera);
     Camera* MainCamera() const;
+    // Enabled lights, in the order they were switched on; the first active one lights the scene.
+    void RegisterLight(Light& light);
+    void UnregisterLight(Light& light);
     void Unregister(MeshRenderer& renderer);
     std::size_t RegisteredCount() const { return renderers_.size(); }
 
@@ -69,6 +73,7 @@ private:
     RenderSettings settings_;
     std::vector<MeshRenderer*> renderers_;
     std::vector<Camera*> cameras_;
+    std::vector<Light*> lights_;
     std::unique_ptr<Caches> caches_;
     RenderStats stats_;
     std::uint64_t frame_ = 0;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UISystem.h"
 
 namespace engine {
 
@@ -20,6 +21,14 @@ float Canvas::ScaleFactor(Vec2 screenSize) const {
     const float logWidth = std::log2(widthRatio);
     const float logHeight = std::log2(heightRatio);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+void Canvas::OnEnable() {
+    if (UISystem* system = UISystem::Of(GetEngine())) system->RegisterCanvas(*this);
+}
+
+void Canvas::OnDisable() {
+    if (UISystem* system = UISystem::Of(GetEngine())) system->UnregisterCanvas(*this);
 }
 
 Vec2 Canvas::CanvasSize(Vec2 screenSize) const { return screenSize / ScaleFactor(screenSize); }

@@ -46,6 +46,10 @@ public:
     // The engine's current screen size in pixels.
     Vec2 CurrentScreenSize() const;
 
+    // Join / leave the UI system's canvas list.
+    void OnEnable() override;
+    void OnDisable() override;
+
     // A copied canvas keeps a camera of its own template copy.
     void RemapReferences(const CloneMap& map) override;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include <glm/geometric.hpp>
 
@@ -128,9 +127,16 @@ void UIBatcher::AddQuad(const std::array<Vec2, 4>& corners, const Vec4& uv, cons
 }
 
 int UIBatcher::TextureCount() const {
-    std::set<std::pair<int, const Texture*>> distinct;
-    for (const UIBatch& b : batches_) distinct.insert({b.atlasPage, b.texture.get()});
-    return static_cast<int>(distinct.size());
+    // Batches are few: a quadratic scan beats a set and allocates nothing.
+    int distinct = 0;
+    for (std::size_t i = 0; i < batches_.size(); ++i) {
+        bool seen = false;
+        for (std::size_t j = 0; j < i && !seen; ++j) {
+            seen = batches_[j].atlasPage == batches_[i].atlasPage && batches_[j].texture == batches_[i].texture;
+        }
+        if (!seen) ++distinct;
+    }
+    return distinct;
 }
 
 }  // namespace engine

@@ -9,17 +9,22 @@
 
 namespace engine {
 
-void UIElementList::Build(const Scene& scene, Vec2 screenSize) {
+void UIElementList::Build(const std::vector<Canvas*>& canvases, Vec2 screenSize) {
     elements_.clear();
-    std::vector<Canvas*> roots;
-    for (Canvas* canvas : scene.FindAll<Canvas>()) {
-        if (!canvas->Enabled()) continue;
+    roots_.clear();
+    for (Canvas* canvas : canvases) {
+        if (!canvas->IsActiveAndEnabled()) continue;
         if (UIGeometry::RootCanvasOf(*canvas->GetNode()) != canvas) continue;
-        roots.push_back(canvas);
+        roots_.push_back(canvas);
     }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* canvas : roots) {
+    // Insertion sort: stable, and unlike std::stable_sort it needs no temporary buffer (a frame
+    // allocates nothing); there are only a few canvases.
+    for (std::size_t i = 1; i < roots_.size(); ++i) {
+        for (std::size_t j = i; j > 0 && roots_[j - 1]->sortingOrder > roots_[j]->sortingOrder; --j) {
+            std::swap(roots_[j - 1], roots_[j]);
+        }
+    }
+    for (Canvas* canvas : roots_) {
         const Vec2 canvasSize = canvas->CanvasSize(screenSize);
         Context context{canvas, UIMatrix(1.0f), UIGeometry::CanvasArea(canvasSize), canvasSize,
                         canvas->ScaleFactor(screenSize), 1.0f, true, true};

@@ -11,12 +11,12 @@
 
 namespace engine {
 
-class Scene;
-
 class UIElementList {
 public:
-    // Rebuilds the list from the scene's current state; `screenSize` in pixels.
-    void Build(const Scene& scene, Vec2 screenSize);
+    // Rebuilds the list from the current state of the UI trees under `canvases` (the enabled
+    // canvases; nested ones are drawn with their root canvas); `screenSize` in pixels. Canvases
+    // draw by sortingOrder, then in the order given.
+    void Build(const std::vector<Canvas*>& canvases, Vec2 screenSize);
 
     const std::vector<UIElement>& Elements() const { return elements_; }
     // Index of the top-most element under a screen point that takes pointer rays (its drawable
@@ -37,6 +37,7 @@ private:
     void Visit(Node& node, Context context);
 
     std::vector<UIElement> elements_;
+    std::vector<Canvas*> roots_;  // scratch, kept to avoid allocating every frame
 };
 
 }  // namespace engine

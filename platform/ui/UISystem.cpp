@@ -1,5 +1,7 @@
 #include "platform/ui/UISystem.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderSystem.h"
@@ -39,8 +41,14 @@ UISystem::~UISystem() {
 
 UISystem* UISystem::Of(Engine& engine) { return engine.GetSystem<UISystem>(); }
 
+void UISystem::RegisterCanvas(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+}
+
+void UISystem::UnregisterCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
 void UISystem::PreUpdate(Engine& engine) {
-    elements_->Build(engine.GetScene(), ScreenOf(engine));
+    elements_->Build(canvases_, ScreenOf(engine));
     router_->Process(engine.Input(), *elements_);
 }
 
@@ -66,7 +74,7 @@ void UISystem::Render(Engine& engine) {
     EnsureGl(engine);
     const std::uint64_t before = text_->RasterisationCount();
     text_->Sweep();
-    elements_->Build(engine.GetScene(), ScreenOf(engine));
+    elements_->Build(canvases_, ScreenOf(engine));
     batcher_->Build(elements_->Elements(), *text_, *atlas_);
 
     stats_.elements = static_cast<int>(elements_->Elements().size());

@@ -10,6 +10,7 @@
 // the alpha groups from its canvas down.
 
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "platform/core/EngineSystem.h"
@@ -24,6 +25,7 @@ class UIBatcher;
 class UIElementList;
 class UIGlRenderer;
 class UIPointerRouter;
+class Canvas;
 class UITextCache;
 
 struct UISettings {
@@ -55,6 +57,10 @@ public:
 
     UIPointerRouter& Router() { return *router_; }
     FontLibrary& Fonts() { return *fonts_; }
+    // Enabled canvases, in the order they were switched on (Canvas registers itself).
+    void RegisterCanvas(Canvas& canvas);
+    void UnregisterCanvas(Canvas& canvas);
+
     // The layout of the last PreUpdate or Render.
     const UIElementList& Elements() const { return *elements_; }
 
@@ -72,6 +78,7 @@ private:
     std::unique_ptr<UIGlRenderer> gl_;
     bool glChecked_ = false;
     UIStats stats_;
+    std::vector<Canvas*> canvases_;
 };
 
 }  // namespace engine

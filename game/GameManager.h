@@ -137,6 +137,7 @@ private:
     MazeSettings CurrentMazeSettings() const;
 
     bool moveOnAtStart_ = false;
+    bool pointerOnUI_ = false;  // the press in progress began on the UI; its drag does not turn the maze
 };
 
 }  // namespace Quarrytone::Tumblewick

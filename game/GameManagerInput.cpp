@@ -5,6 +5,7 @@
 #include "game/GameManager.h"
 #include "game/Progression.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/UISystem.h"
 
 namespace Quarrytone::Tumblewick {
 
@@ -49,8 +50,11 @@ void GameManager::InputStep() {
     if (maze && extraTurnDegrees != 0.0f) maze->RotateLocal({0.0f, 0.0f, 1.0f}, extraTurnDegrees);
     const engine::InputState& input = Input();
     if (input.pointerDown) {
+        // A press that lands on a button or a popup belongs to the UI, not to the maze.
+        const engine::UISystem* ui = engine::UISystem::Of(GetEngine());
+        pointerOnUI_ = ui && ui->PressStartedOverUI();
         lastMouseDir = GetMouseVector();
-    } else if (input.pointerHeld) {
+    } else if (input.pointerHeld && !pointerOnUI_) {
         const engine::Vec2 d = GetMouseVector();
         const float angle = engine::SignedAngle(lastMouseDir, d);
         lastMouseDir = d;

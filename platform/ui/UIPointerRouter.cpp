@@ -65,6 +65,7 @@ void UIPointerRouter::Reset() {
     pressed_ = false;
     dragging_ = false;
     clickEligible_ = false;
+    pressOverUI_ = false;
     downHandler_.Reset();
     upHandler_.Reset();
     clickHandler_.Reset();
@@ -78,6 +79,7 @@ void UIPointerRouter::Press(Vec2 position, const UIElementList& elements) {
     lastPosition_ = position;
     delta_ = Vec2(0.0f);
     Node* hit = HitNode(elements, position);
+    pressOverUI_ = hit != nullptr;
     downHandler_ = FindHandler<PointerDownHandler>(hit);
     upHandler_ = FindHandler<PointerUpHandler>(hit);
     clickHandler_ = FindHandler<PointerClickHandler>(hit);

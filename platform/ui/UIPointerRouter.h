@@ -33,6 +33,8 @@ public:
     void Reset();
 
     bool IsPressed() const { return pressed_; }
+    // The press in progress went down on a UI element that takes pointer rays.
+    bool PressStartedOverUI() const { return pressed_ && pressOverUI_; }
     bool IsDragging() const { return dragging_; }
 
     // The first active, enabled component of type H on `node` or its nearest ancestor with one.
@@ -48,6 +50,7 @@ private:
     bool pressed_ = false;
     bool dragging_ = false;
     bool clickEligible_ = false;
+    bool pressOverUI_ = false;
     Vec2 pressPosition_{0.0f};
     Vec2 lastPosition_{0.0f};
     Vec2 delta_{0.0f};

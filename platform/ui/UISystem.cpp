@@ -41,6 +41,8 @@ UISystem::~UISystem() {
 
 UISystem* UISystem::Of(Engine& engine) { return engine.GetSystem<UISystem>(); }
 
+bool UISystem::PressStartedOverUI() const { return router_->PressStartedOverUI(); }
+
 void UISystem::RegisterCanvas(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
 }

@@ -56,6 +56,9 @@ public:
     bool DrawsWithGl() const { return gl_ != nullptr; }
 
     UIPointerRouter& Router() { return *router_; }
+    // The press in progress went down on a UI element that takes pointer rays (this frame's
+    // routing included: the system routes before the components' Update).
+    bool PressStartedOverUI() const;
     FontLibrary& Fonts() { return *fonts_; }
     // Enabled canvases, in the order they were switched on (Canvas registers itself).
     void RegisterCanvas(Canvas& canvas);

@@ -16,6 +16,10 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/services/AdService.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIElementList.h"
+#include "platform/ui/UIGeometry.h"
+#include "platform/ui/UIRect.h"
 #include "tests/game/MainSceneFixture.h"
 
 namespace {
@@ -301,3 +305,46 @@ TEST(MainSceneTest, TheLastSkyOfTheListIsNeverDrawn) {
 }
 
 }  // namespace
+
+namespace {
+// Degrees the active maze turns during a 90-degree counter-clockwise drag around the screen centre
+// that starts at `start` (pixels).
+float TurnOfDragFrom(GameRun& run, engine::Vec2 start) {
+    engine::Node* maze = run.Game().ActiveMainLevelObject();
+    const engine::Quat before = maze->LocalRotation();
+    const engine::ScreenSize& s = run.Engine().Screen();
+    const engine::Vec2 centre(0.5f * static_cast<float>(s.width), 0.5f * static_cast<float>(s.height));
+    engine::InputState& input = run.Engine().Input();
+    input.PressPointer(start);
+    run.Frames(1);
+    for (int step = 1; step <= 30; ++step) {
+        const float a = glm::radians(3.0f * static_cast<float>(step));
+        const engine::Vec2 d = start - centre;
+        input.MovePointer(centre + engine::Vec2(d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)));
+        run.Frames(1);
+    }
+    input.ReleasePointer();
+    run.Frames(1);
+    return glm::degrees(glm::angle(glm::inverse(before) * maze->LocalRotation()));
+}
+}  // namespace
+
+// A press on the HUD (its settings button) belongs to the UI: dragging on from there does not
+// turn the maze, while the same drag begun on the open screen does.
+TEST(MainSceneTest, ADragBegunOnTheHudDoesNotTurnTheMaze) {
+    testsupport::TempDir dir;
+    GameRun run(dir.Path());
+    ASSERT_TRUE(run.Open());
+    run.Frames(2);
+    const engine::ScreenSize& s = run.Engine().Screen();
+    const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+    // The settings button of the HUD, in screen pixels (an overlay canvas: canvas units times scale).
+    engine::Node* button = run.Engine().GetScene().FindNode("settings-button");
+    ASSERT_NE(button, nullptr);
+    const auto corners = engine::UIGeometry::CanvasCorners(*button->GetComponent<engine::UIRect>());
+    const float scale = engine::UIGeometry::RootCanvasOf(*button)->CurrentScaleFactor();
+    const engine::Vec2 onButton = 0.25f * (corners[0] + corners[1] + corners[2] + corners[3]) * scale;
+    ASSERT_GE(run.Engine().GetSystem<engine::UISystem>()->Elements().HitTest(onButton), 0);
+    EXPECT_NEAR(TurnOfDragFrom(run, onButton), 0.0f, 0.01f);
+    EXPECT_NEAR(TurnOfDragFrom(run, {0.5f * w, 0.2f * h}), 90.0f, 1.0f);
+}

@@ -113,13 +113,15 @@ void BuildCameraAndLight(engine::Scene& scene, const GameConfig& config) {
     camera->nearPlane = 0.5f;
     camera->farPlane = 200.0f;
 
-    // From the upper left, in front: lights the maze faces and shades the balls' lower right.
+    // Steeply from the upper left, in front: the maze's front faces take a soft half light while
+    // the tops of the walls catch it fully, so the walls read as solid blocks instead of a flat
+    // white outline; the balls are shaded on their lower right.
     Node* lightNode = scene.CreateNode("light");
-    lightNode->SetLocalEulerAngles({40.0f, 25.0f, 0.0f});
+    lightNode->SetLocalEulerAngles({58.0f, 28.0f, 0.0f});
     auto* light = lightNode->AddComponent<engine::Light>();
-    light->intensity = 0.85f;
+    light->intensity = 0.8f;
     if (engine::RenderSystem* render = engine::RenderSystem::Of(scene.GetEngine())) {
-        render->Settings().ambientColor = {0.55f, 0.55f, 0.6f, 1.0f};
+        render->Settings().ambientColor = {0.45f, 0.45f, 0.52f, 1.0f};
     }
 }
 

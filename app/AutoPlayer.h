@@ -1,21 +1,37 @@
 #pragma once
 // The "--autoplay LEVELS" mode: plays the game by itself, with or without a window, for soak runs
-// and demonstrations. Like a player, it drags the pointer in a circle around the centre of the
-// screen while a level object is in play (turning the active maze), changing direction now and
-// then so that balls caught against a wall get loose; it lets go of the pointer during the stack
-// animation. When the level-complete popup shows it counts the level, saves through a simulated
-// pause (the application goes to the background and comes back), and closes the popup after a
-// short look, as the continue button does. After LEVELS completed levels it asks the engine to
-// quit with exit code 0.
+// and demonstrations. Like a player who tilts the maze so that the balls roll toward the way out,
+// it drags the pointer around the centre of the screen (the game's own input step turns the maze
+// by the swept angle). When a level object becomes active it rasterises the active maze's wall
+// pieces into a distance field to the outside (MazeFlowField); then each frame it picks the ball
+// in play that is furthest from the outside (the laggard) and turns the maze, at a limited rate, so
+// that the world's down points from that ball to a point a little ahead of it on its way out. A
+// laggard that makes no progress for a while gets a growing wiggle and, if that does not free it,
+// a few seconds of plain spinning. A maze without wall pieces (no field) is played by spinning:
+// a circle around the centre, reversing now and then. It lets go of the pointer during the stack
+// animation.
 //
-// A level object that does not empty within `levelObjectTimeout` seconds of game time is
+// When the level-complete popup shows it counts the level, saves through a simulated pause (the
+// application goes to the background and comes back), and closes the popup after a short look, as
+// the continue button does. After LEVELS completed levels it asks the engine to quit with exit
+// code 0. A level object that does not empty within `levelObjectTimeout` seconds of game time is
 // reported as an error and ends the run with exit code 3, so a soak run cannot hang silently.
 // Outside the game scene (the menu) it opens "Main".
 //
 // It runs in the PollEvents phase, after the window system, so its pointer replaces the real one.
+// Per frame it reads the balls and the field without allocating (after the first frames of a
+// level object, once its buffer has grown to the ball count).
 
+#include <vector>
+
+#include "app/MazeFlowField.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class Node;
+}
 
 namespace app {
 
@@ -23,34 +39,73 @@ class AutoPlayer : public engine::EngineSystem {
 public:
     explicit AutoPlayer(long levelsToPlay) : levelsToPlay_(levelsToPlay) {}
 
+    // Steering.
+    float turnDegreesPerSecond = 150.0f;  // fastest turn of the maze while steering
+    float lookAhead = 0.6f;               // maze units from the laggard to its waypoint
+    float laggardMargin = 3.0f;           // maze units another ball must lag by to be steered instead
+    float laggardHoldSeconds = 1.5f;      // a newly chosen laggard is steered at least this long
+    float progressStep = 0.15f;           // maze units of progress that count as getting on
+    float wiggleAfter = 2.0f;             // seconds without progress before wiggling
+    float spinAfter = 10.0f;              // seconds without progress before spinning instead
+    float spinBurst = 3.0f;               // seconds of spinning, then steering again
+    float clearanceFactor = 0.85f;        // walls grow by this share of the ball's radius in the field
+    float cellSize = 0.05f;               // maze units per field cell
+
+    // Spinning (no field, or a laggard stuck for long).
     float sweepDegreesPerSecond = 110.0f;  // how fast the pointer circles the screen centre
     float forwardSeconds = 7.0f;           // counter-clockwise stretch of the sweep
     float backwardSeconds = 3.0f;          // then clockwise for this long
-    float popupSeconds = 0.8f;             // how long the level-complete popup stays up
-    float levelObjectTimeout = 300.0f;     // seconds of play allowed per level object
+
+    float popupSeconds = 0.8f;          // how long the level-complete popup stays up
+    float levelObjectTimeout = 300.0f;  // seconds of play allowed per level object
 
     void PollEvents(engine::Engine& engine) override;
 
     long CompletedLevels() const { return completed_; }
     bool Finished() const { return completed_ >= levelsToPlay_; }
+    // The field of the maze in play (invalid before the first level object or for a maze without walls).
+    const MazeFlowField& Field() const { return field_; }
 
     // The scripted pointer: on a circle of `radius` pixels around the centre of a screen of
     // `width` x `height` pixels, at `degrees` counter-clockwise from the +x axis.
     static engine::Vec2 PointerOnCircle(int width, int height, float radius, float degrees);
 
+    // The x-y footprints of every "wall-piece" node under `maze` (its mesh vertices, in the maze
+    // node's local coordinates, at any depth, so walls inside a "triangle-container" count too).
+    static std::vector<MazeFlowField::Outline> WallOutlines(const engine::Node& maze);
+
 private:
     void Release(engine::Engine& engine);
+    void PlayLevelObject(engine::Engine& engine, float dt);
+    void PrepareField(engine::Node& maze);
+    // Degrees the pointer sweeps this frame: steering, or spinning when there is nothing to steer by.
+    float SteerDegrees(engine::Node& maze, float dt);
+    float SpinDegrees(float dt);
+    void HoldPointer(engine::Engine& engine);
 
     long levelsToPlay_;
     long completed_ = 0;
     bool popupCounted_ = false;
     float popupTimer_ = 0.0f;
-    float sweepAngle_ = 0.0f;
+    float pointerAngle_ = 0.0f;
     float sweepClock_ = 0.0f;
     float levelObjectClock_ = 0.0f;
     int watchedLevelObject_ = -1;
     int watchedLevelIndex_ = -1;
     bool menuLeft_ = false;
+    engine::Quat lastRotation_{1.0f, 0.0f, 0.0f, 0.0f};  // the maze's local rotation last frame
+    float lastSweep_ = 0.0f;                              // degrees swept by last frame's drag
+    int ignoredFrames_ = 0;                               // frames in a row the maze did not follow
+
+    MazeFlowField field_;
+    engine::Ref<engine::Node> fieldMaze_;
+    std::vector<float> remaining_;  // per entry of the game's active balls; < 0: not in play
+    int laggard_ = -1;
+    float laggardClock_ = 0.0f;  // seconds since the laggard was chosen
+    float laggardBest_ = 0.0f;
+    float stuckClock_ = 0.0f;
+    float wiggleClock_ = 0.0f;
+    float spinClock_ = 0.0f;  // > 0: seconds of spinning left
 };
 
 }  // namespace app

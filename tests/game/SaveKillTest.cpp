@@ -1,6 +1,7 @@
 // (c) The game process killed while it saves, again and again: the save file is always whole,
 // and the next start reads it without falling back to a new game.
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,15 +17,21 @@
 
 namespace {
 
-// The child: the game, saving on a simulated pause every frame while the player drags, until killed.
-[[noreturn]] void PlayAndSaveForever(const std::filesystem::path& folder) {
+// The child: the game, saving on a simulated pause every frame while the player drags, until
+// killed. After its first save it writes one byte to `ready`, so the parent kills it while it is
+// saving, however slowly it starts (a sanitized build starts many times slower).
+[[noreturn]] void PlayAndSaveForever(const std::filesystem::path& folder, int ready) {
     engine::Log::SetConsoleEnabled(false);
     {
         testsupport::GameRun run(folder);
         if (run.Open()) {
-            for (;;) {
+            for (bool told = false;; told = true) {
                 run.Engine().SetPaused(true);
                 run.Engine().SetPaused(false);
+                if (!told) {
+                    const char byte = 1;
+                    if (write(ready, &byte, 1) != 1) _exit(3);
+                }
                 run.SpinFrame();
             }
         }
@@ -32,24 +39,41 @@ namespace {
     _exit(2);
 }
 
+// Waits up to `seconds` for the child's ready byte.
+bool WaitForReady(int ready, int seconds) {
+    pollfd fd{ready, POLLIN, 0};
+    if (poll(&fd, 1, seconds * 1000) != 1) return false;
+    char byte = 0;
+    return read(ready, &byte, 1) == 1;
+}
+
 TEST(SaveKillTest, SaveFileIsWholeWhenTheProcessIsKilledWhileSaving) {
     testsupport::TempDir dir;
     std::mt19937 random(12345);
-    std::uniform_int_distribution<int> delayMs(40, 160);
+    std::uniform_int_distribution<int> delayMs(0, 40);
     int filesSeen = 0;
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) PlayAndSaveForever(dir.Path());
+        if (child == 0) {
+            close(pipeEnds[0]);
+            PlayAndSaveForever(dir.Path(), pipeEnds[1]);
+        }
+        close(pipeEnds[1]);
+        const bool ready = WaitForReady(pipeEnds[0], 60);
+        close(pipeEnds[0]);
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with status " << status;
+        ASSERT_TRUE(ready) << "the child never saved";
 
         const auto text = engine::ReadTextFile(dir.Path() / "save.json");
-        if (!text) continue;  // killed before its first save
+        ASSERT_TRUE(text) << "no save file after the child's first save";
         ++filesSeen;
         auto doc = engine::JsonDocument::Parse(*text);
         ASSERT_TRUE(doc) << "torn save file: " << *text;
@@ -62,7 +86,7 @@ TEST(SaveKillTest, SaveFileIsWholeWhenTheProcessIsKilledWhileSaving) {
         EXPECT_EQ(game["numSpheresTotal"].AsInt(), 15);
         EXPECT_TRUE(doc->Root()["sound_manager"].IsObject()) << *text;
     }
-    EXPECT_GE(filesSeen, 30);
+    EXPECT_EQ(filesSeen, 40);
 
     // The next start resumes from that file: no corrupt copy, no fallback to a new game.
     engine::LogCapture log;

@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors and runs the whole test suite through
 # CTest. Window tests run on a virtual display (Xvfb) with Mesa's software OpenGL.
-# Usage: scripts/test.sh [ci|ci-sanitize]   (default ci)
+# Usage: scripts/test.sh [ci|ci-sanitize]
+# Without an argument it runs both stages, one after the other, and fails if either fails: the
+# ci preset (optimised, warnings as errors), then ci-sanitize. This is what CI runs.
 # ci-sanitize builds with AddressSanitizer + UndefinedBehaviorSanitizer and runs every test but the
 # window ones: those start a real GL/X11 stack whose system libraries (Mesa, libX11) leak on exit,
 # which the leak checker would report against us. Leaks inside libdbus (SDL's start-up) are
 # suppressed for the same reason (scripts/lsan-suppressions.txt).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-preset="${1:-ci}"
+if [ $# -eq 0 ]; then
+  status=0
+  ./scripts/test.sh ci || status=1
+  ./scripts/test.sh ci-sanitize || status=1
+  exit $status
+fi
+preset="$1"
 ./scripts/build.sh "$preset"
 export LIBGL_ALWAYS_SOFTWARE=1
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"

@@ -1,8 +1,7 @@
 #include "app/App.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -91,8 +90,8 @@ int RunApp(const Options& options) {
     // A screenshot is of the last frame: frame N of --frames N, or the first frame without it.
     const long frames = !options.screenshot.empty() && options.frames < 0 ? 1 : options.frames;
 
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
     long frame = 0;
     while (!engine.QuitRequested() && (frames < 0 || frame < frames)) {
         float dt = 0.0f;
@@ -101,8 +100,8 @@ int RunApp(const Options& options) {
         } else if (options.autoplayLevels > 0 && !windowSystem) {
             dt = 1.0f / 60.0f;  // headless autoplay runs as fast as it can, in 60 Hz frames of game time
         } else {
-            const Uint64 now = SDL_GetPerformanceCounter();
-            dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
+            const Clock::time_point now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
             last = now;
             dt = std::min(dt, 0.25f);  // a stall (debugger, window drag) is not played back at once
         }

@@ -24,7 +24,7 @@ public:
     void SetMaterial(std::shared_ptr<Material> m) { material = std::move(m); }
     const std::shared_ptr<Material>& GetMaterial() const { return material; }
 
-    // Join / leave the engine's render system (if it has one) as the component switches on / off.
+    // Join / leave the engine's render system, if it has one, as the component switches on / off.
     void OnEnable() override;
     void OnDisable() override;
 

@@ -1,5 +1,5 @@
 #pragma once
-// The seam between the render system (which gathers, batches and sorts what to draw on the CPU)
+// The seam between the render system, which gathers, batches and sorts what to draw on the CPU,
 // and a back end that draws it: OpenGL, or the null back end that only counts.
 // Per frame the system calls BeginFrame, DrawSky (at most once), any number of DrawGeometry and
 // DrawInstanced, then EndFrame, all inside its Render hook.

@@ -70,7 +70,7 @@ std::unique_ptr<WindowSystem> WindowSystem::Create(const WindowOptions& options,
     SDL_GL_MakeCurrent(surface->window, surface->context);
 #if !defined(__ANDROID__)
     if (epoxy_gl_version() < 33) {
-        error = std::string(wanted) + " is not available on this system (the driver offers " +
+        error = std::string(wanted) + " is not available here (the driver offers " +
                 std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10) + ")";
         return nullptr;
     }

@@ -63,7 +63,7 @@ void GameManager::OnSphereExitedLevel(Sphere& sphere) {
 }
 
 void GameManager::IncScore(int scoreInc) {
-    score += scoreInc;
+    score = AddToScore(score, scoreInc);
     if (scoreText) scoreText->SetText("SCORE: " + std::to_string(score));
 }
 

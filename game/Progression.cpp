@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Quarrytone::Tumblewick {
 
 BallGrowth CompleteLevelGrowth(int numBallsTotal, int numLevelsLeftTillBallIncrease, const BallGrowthRules& rules) {
-    BallGrowth out{numBallsTotal, numLevelsLeftTillBallIncrease - 1, 0};
+    const int countdown = numLevelsLeftTillBallIncrease > std::numeric_limits<int>::min()
+                              ? numLevelsLeftTillBallIncrease - 1
+                              : numLevelsLeftTillBallIncrease;
+    BallGrowth out{numBallsTotal, countdown, 0};
     if (out.numLevelsLeftTillBallIncrease <= 0 && rules.maxNumBalls >= numBallsTotal) {
         out.numLevelsLeftTillBallIncrease = rules.numLevelsTillBallIncrease;
         out.ballsAdded = (numBallsTotal + rules.numBallsToIncrease <= rules.maxNumBalls)
@@ -15,6 +19,11 @@ BallGrowth CompleteLevelGrowth(int numBallsTotal, int numLevelsLeftTillBallIncre
         out.numBallsTotal += out.ballsAdded;
     }
     return out;
+}
+
+int AddToScore(int score, int increase) {
+    if (increase > 0 && score > std::numeric_limits<int>::max() - increase) return std::numeric_limits<int>::max();
+    return score + increase;
 }
 
 int BallMaterialIndex(int ordinal, int startingBalls, int numBallsToIncrease, int materialCount) {

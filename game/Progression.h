@@ -23,8 +23,13 @@ struct BallGrowth {
 };
 
 // One level completion: the counter falls by one; when it has run out and the ceiling allows, it
-// is reset and the ball count grows by numBallsToIncrease (or up to the ceiling).
+// is reset and the ball count grows by numBallsToIncrease (or up to the ceiling). A counter already
+// at the smallest int stays there rather than wrapping.
 BallGrowth CompleteLevelGrowth(int numBallsTotal, int numLevelsLeftTillBallIncrease, const BallGrowthRules& rules);
+
+// The score after adding `increase` (at least 0); it stops at the largest int instead of wrapping
+// to a negative score, which a restored record near the limit would otherwise reach.
+int AddToScore(int score, int increase);
 
 // Index into the ball materials for the ball of ordinal k (0 for the first ball of a placement).
 int BallMaterialIndex(int ordinal, int startingBalls, int numBallsToIncrease, int materialCount);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/Progression.h"
 
 namespace {
@@ -45,6 +47,7 @@ TEST(ProgressionTest, GrowthEdgeCases) {
         {160, 0, {160, -1, 0}},    // above the ceiling: nothing added, the counter keeps falling
         {160, -5, {160, -6, 0}},
         {15, -3, {30, 10, 15}},    // a counter already below zero grows at the next completion
+        {160, std::numeric_limits<int>::min(), {160, std::numeric_limits<int>::min(), 0}},  // no wrap-around
     };
     for (const Case& c : cases) {
         const BallGrowth g = CompleteLevelGrowth(c.total, c.countdown, rules);
@@ -52,6 +55,21 @@ TEST(ProgressionTest, GrowthEdgeCases) {
         EXPECT_EQ(g.numLevelsLeftTillBallIncrease, c.expected.numLevelsLeftTillBallIncrease) << c.total << "/" << c.countdown;
         EXPECT_EQ(g.ballsAdded, c.expected.ballsAdded) << c.total << "/" << c.countdown;
     }
+}
+
+TEST(ProgressionTest, ScoreStopsAtTheLargestIntInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int score, increase, expected;
+    };
+    const Case cases[] = {
+        {0, 3, 3},
+        {kMax - 3, 3, kMax},
+        {kMax - 2, 3, kMax},  // a restored score near the limit: one more ball must not go negative
+        {kMax, 1, kMax},
+        {kMax, 0, kMax},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AddToScore(c.score, c.increase), c.expected) << c.score << "+" << c.increase;
 }
 
 TEST(ProgressionTest, BallColoursByOrdinal) {

@@ -30,6 +30,9 @@ namespace {
 struct Rgb {
     int r, g, b;
     int Luma() const { return (r * 3 + g * 6 + b) / 10; }
+    // A maze wall: pale, and tinted cool by the bluish ambient light, where the first sky behind
+    // the middle of the screen is warm (red above blue), so the backdrop alone never counts.
+    bool IsLitWall() const { return r > 170 && g > 170 && b > 170 && b > r + 8; }
 };
 
 // (x, y) in canvas units of a 1080 x 1920 layout, y up from the bottom.
@@ -93,7 +96,7 @@ TEST(MainSceneWindowTest, LevelInPlayAndLevelCompletePopup) {
     for (float y = 560.0f; y < 1360.0f; y += 4.0f) {
         for (float x = 140.0f; x < 940.0f; x += 4.0f) {
             const Rgb p = PixelAtUnits(play, x, y);
-            if (p.r > 200 && p.g > 200 && p.b > 200) ++wallPixels;
+            if (p.IsLitWall()) ++wallPixels;
             if (p.r > 150 && p.r > p.g + 60 && p.r > p.b + 60) ++ballPixels;
         }
     }

@@ -27,6 +27,9 @@ namespace {
 
 struct Rgb {
     int r, g, b;
+    // A maze wall: pale, and tinted cool by the bluish ambient light, where the first sky behind
+    // the middle of the screen is warm (red above blue), so the backdrop alone never counts.
+    bool IsLitWall() const { return r > 170 && g > 170 && b > 170 && b > r + 8; }
 };
 
 // (x, y) in pixels from the top-left, as an image viewer shows them.
@@ -109,13 +112,12 @@ TEST(MenuWindowTest, MenuSettingsPopupAndGameScreenshots) {
     frames(30);
     ASSERT_EQ(engine.CurrentSceneName(), "Main");
     const engine::ImageRgba game = capture("game");
-    // The white maze walls cross the screen's middle row.
-    int white = 0;
+    // The maze walls cross the screen's middle row.
+    int wall = 0;
     for (int x = 0; x < w; ++x) {
-        const Rgb p = PixelAt(game, x, h / 2);
-        if (p.r > 235 && p.g > 235 && p.b > 235) ++white;
+        if (PixelAt(game, x, h / 2).IsLitWall()) ++wall;
     }
-    EXPECT_GT(white, 4);
+    EXPECT_GT(wall, 4);
     engine.Shutdown();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/PhysicsDemoTurner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
@@ -112,21 +113,6 @@ engine::Node* Plate(engine::Scene& scene, engine::Node* parent, const char* name
 }
 
 }  // namespace
-
-void PhysicsDemoTurner::Update() {
-    const engine::InputState& input = Input();
-    const engine::ScreenSize& screen = GetEngine().Screen();
-    const Vec2 centre{static_cast<float>(screen.width) * 0.5f, static_cast<float>(screen.height) * 0.5f};
-    Vec2 d = input.pointerPosition - centre;
-    d = glm::length(d) > 1e-5f ? glm::normalize(d) : Vec2(0.0f);
-    if (input.pointerDown) {
-        lastDirection_ = d;
-    } else if (input.pointerHeld) {
-        const float angle = engine::SignedAngle(lastDirection_, d);
-        lastDirection_ = d;
-        GetNode()->RotateLocal({0.0f, 0.0f, 1.0f}, angle);
-    }
-}
 
 engine::Node* BuildPhysicsDemo(engine::Scene& scene, const PhysicsDemoOptions& options) {
     using namespace engine;

@@ -3,9 +3,6 @@
 // the ring turned by pointer drags around the screen centre, six exit triggers around it.
 // It shows that the engine's physics and rendering fit together before the real game exists.
 
-#include "platform/core/Component.h"
-#include "platform/core/Math.h"
-
 namespace engine {
 class Node;
 class Scene;
@@ -17,16 +14,6 @@ struct PhysicsDemoOptions {
     bool gapsOpen = true;  // false: every ring is closed, no ball can get out
     int balls = 60;
     bool visuals = true;   // meshes, materials, camera and light (off for headless physics runs)
-};
-
-// Turns its node about its local z axis by the angle the held pointer sweeps around the centre
-// of the screen (counter-clockwise on screen is positive), once per frame.
-class PhysicsDemoTurner : public engine::Component {
-public:
-    void Update() override;
-
-private:
-    engine::Vec2 lastDirection_{0.0f};
 };
 
 // Node names used by the demo.

@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
+#include "screens/UiWidgets.h"
 
 namespace app {
 
@@ -33,38 +34,15 @@ const Rgba kInk{0.12f, 0.13f, 0.18f, 1.0f};
 const Rgba kAccent{0.96f, 0.55f, 0.2f, 1.0f};
 const Rgba kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-engine::UIRect* Rect(engine::Scene& scene, const std::string& name, Node* parent, Vec2 position, Vec2 size) {
-    Node* node = scene.CreateNode(name, parent);
-    auto* rect = node->AddComponent<engine::UIRect>();
-    rect->SetAnchored({0.5f, 0.5f}, position, size);
-    return rect;
-}
-
-engine::Image* Panel(engine::Scene& scene, const std::string& name, Node* parent, Vec2 position, Vec2 size,
-                     Rgba colour, float cornerRadius = 0.0f) {
-    Node* node = Rect(scene, name, parent, position, size)->GetNode();
-    auto* image = node->AddComponent<engine::Image>();
-    image->color = colour;
-    image->cornerRadius = cornerRadius;
-    return image;
-}
-
-engine::Text* Label(engine::Scene& scene, const std::string& name, Node* parent, Vec2 position, Vec2 size,
-                    const std::string& text, float fontSize, Rgba colour, bool bold = false) {
-    Node* node = Rect(scene, name, parent, position, size)->GetNode();
-    auto* label = node->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->fontSize = fontSize;
-    label->color = colour;
-    label->bold = bold;
-    label->raycastTarget = false;
-    return label;
-}
+// The shared screen builders; the demo keeps its own colours and its less rounded buttons.
+using Quarrytone::Tumblewick::widgets::MakeLabel;
+using Quarrytone::Tumblewick::widgets::MakePanel;
+using Quarrytone::Tumblewick::widgets::MakeRect;
 
 engine::Button* TextButton(engine::Scene& scene, const std::string& name, Node* parent, Vec2 position, Vec2 size,
                            const std::string& text) {
-    engine::Image* background = Panel(scene, name, parent, position, size, kAccent, 40.0f);
-    Label(scene, name + "-label", background->GetNode(), {0.0f, 0.0f}, size, text, 56.0f, kWhite, true);
+    engine::Image* background = MakePanel(scene, name, parent, position, size, kAccent, 40.0f);
+    MakeLabel(scene, name + "-label", background->GetNode(), {0.0f, 0.0f}, size, text, 56.0f, kWhite, true);
     return background->GetNode()->AddComponent<engine::Button>();
 }
 
@@ -100,16 +78,16 @@ void MakePulsing(Node* node) {
 }
 
 Quarrytone::ToggleSlider* MakeToggle(engine::Scene& scene, Node* parent, Vec2 position) {
-    engine::Image* track = Panel(scene, "sound-toggle", parent, position, {300.0f, 110.0f}, kInk, 55.0f);
+    engine::Image* track = MakePanel(scene, "sound-toggle", parent, position, {300.0f, 110.0f}, kInk, 55.0f);
     auto* toggle = track->GetNode()->AddComponent<Quarrytone::ToggleSlider>();
-    toggle->offText = Label(scene, "toggle-off", track->GetNode(), {60.0f, 0.0f}, {140.0f, 100.0f}, "OFF", 40.0f,
+    toggle->offText = MakeLabel(scene, "toggle-off", track->GetNode(), {60.0f, 0.0f}, {140.0f, 100.0f}, "OFF", 40.0f,
                             kWhite, true);
-    toggle->onText = Label(scene, "toggle-on", track->GetNode(), {-60.0f, 0.0f}, {140.0f, 100.0f}, "ON", 40.0f,
+    toggle->onText = MakeLabel(scene, "toggle-on", track->GetNode(), {-60.0f, 0.0f}, {140.0f, 100.0f}, "ON", 40.0f,
                            kWhite, true);
     // The handle's centre travels half the slide area's width each way; an area narrower than the
     // track by the handle's size keeps the handle inside the track.
-    engine::UIRect* area = Rect(scene, "toggle-area", track->GetNode(), {0.0f, 0.0f}, {190.0f, 110.0f});
-    engine::Image* knob = Panel(scene, "toggle-handle", area->GetNode(), {0.0f, 0.0f}, {96.0f, 96.0f}, kWhite, 48.0f);
+    engine::UIRect* area = MakeRect(scene, "toggle-area", track->GetNode(), {0.0f, 0.0f}, {190.0f, 110.0f});
+    engine::Image* knob = MakePanel(scene, "toggle-handle", area->GetNode(), {0.0f, 0.0f}, {96.0f, 96.0f}, kWhite, 48.0f);
     knob->GetNode()->AddComponent<Quarrytone::ToggleSliderHandle>();
     toggle->handleSlideArea = area;
     toggle->handle = knob->GetNode()->GetComponent<engine::UIRect>();
@@ -118,7 +96,7 @@ Quarrytone::ToggleSlider* MakeToggle(engine::Scene& scene, Node* parent, Vec2 po
     toggle->handleOnColor = {0.35f, 0.85f, 0.45f, 1.0f};
     toggle->handleAnimSpeed = 0.25f;
     toggle->defaultIsOn = false;
-    Label(scene, "toggle-caption", parent, {position.x, position.y + 110.0f}, {600.0f, 80.0f}, "SOUND", 44.0f, kInk);
+    MakeLabel(scene, "toggle-caption", parent, {position.x, position.y + 110.0f}, {600.0f, 80.0f}, "SOUND", 44.0f, kInk);
     return toggle;
 }
 
@@ -146,18 +124,18 @@ void BuildUiDemoScene(engine::Scene& scene) {
     Quarrytone::Screen* first = MakeScreen(scene, canvas, "main", {0.93f, 0.94f, 0.97f, 1.0f});
     Node* firstNode = first->GetNode();
     engine::Text* title =
-        Label(scene, "title", firstNode, {0.0f, 600.0f}, {900.0f, 160.0f}, "TUMBLEWICK", 110.0f, kInk, true);
+        MakeLabel(scene, "title", firstNode, {0.0f, 600.0f}, {900.0f, 160.0f}, "TUMBLEWICK", 110.0f, kInk, true);
     MakePulsing(title->GetNode());
-    Label(scene, "subtitle", firstNode, {0.0f, 470.0f}, {900.0f, 80.0f}, "UI demo", 52.0f, kInk);
+    MakeLabel(scene, "subtitle", firstNode, {0.0f, 470.0f}, {900.0f, 80.0f}, "UI demo", 52.0f, kInk);
     engine::Button* next = TextButton(scene, "next-button", firstNode, {0.0f, 150.0f}, {520.0f, 140.0f}, "NEXT");
     engine::Button* about = TextButton(scene, "popup-button", firstNode, {0.0f, -60.0f}, {520.0f, 140.0f}, "ABOUT");
     Quarrytone::ToggleSlider* toggle = MakeToggle(scene, firstNode, {0.0f, -400.0f});
 
     // --- second screen ----------------------------------------------------------------------
     Quarrytone::Screen* second = MakeScreen(scene, canvas, "second", {0.2f, 0.3f, 0.45f, 1.0f});
-    Label(scene, "second-title", second->GetNode(), {0.0f, 200.0f}, {900.0f, 140.0f}, "SECOND SCREEN", 90.0f, kWhite,
+    MakeLabel(scene, "second-title", second->GetNode(), {0.0f, 200.0f}, {900.0f, 140.0f}, "SECOND SCREEN", 90.0f, kWhite,
           true);
-    Label(scene, "second-hint", second->GetNode(), {0.0f, 40.0f}, {900.0f, 80.0f}, "back key or BACK returns", 44.0f,
+    MakeLabel(scene, "second-hint", second->GetNode(), {0.0f, 40.0f}, {900.0f, 80.0f}, "back key or BACK returns", 44.0f,
           kWhite);
 
     // --- back button, above the screens -----------------------------------------------------
@@ -171,9 +149,9 @@ void BuildUiDemoScene(engine::Scene& scene) {
     popupRoot->AddComponent<engine::UIRect>()->SetFill();
     popupRoot->AddComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.55f};
     auto* popup = popupRoot->AddComponent<Quarrytone::Popup>();
-    engine::Image* card = Panel(scene, "about-panel", popupRoot, {0.0f, 0.0f}, {800.0f, 640.0f}, kWhite, 48.0f);
-    Label(scene, "about-title", card->GetNode(), {0.0f, 170.0f}, {700.0f, 120.0f}, "HELLO", 96.0f, kInk, true);
-    Label(scene, "about-text", card->GetNode(), {0.0f, 30.0f}, {700.0f, 120.0f}, "A zooming popup", 52.0f, kInk);
+    engine::Image* card = MakePanel(scene, "about-panel", popupRoot, {0.0f, 0.0f}, {800.0f, 640.0f}, kWhite, 48.0f);
+    MakeLabel(scene, "about-title", card->GetNode(), {0.0f, 170.0f}, {700.0f, 120.0f}, "HELLO", 96.0f, kInk, true);
+    MakeLabel(scene, "about-text", card->GetNode(), {0.0f, 30.0f}, {700.0f, 120.0f}, "A zooming popup", 52.0f, kInk);
     engine::Button* close = TextButton(scene, "close-button", card->GetNode(), {0.0f, -190.0f}, {400.0f, 130.0f},
                                        "CLOSE");
     popup->animType = Quarrytone::AnimType::Zoom;

@@ -1,4 +1,7 @@
-// Tumblewick: entry point.
+// Tumblewick: entry point. SDL_main.h turns this main into the entry SDL calls on platforms that
+// start the program themselves (Android); on the desktop it changes nothing.
+
+#include <SDL_main.h>
 
 #include <cstdio>
 #include <string>
@@ -7,7 +10,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char* argv[]) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const app::ParseResult parsed = app::ParseCommandLine(args);
     if (!parsed.error.empty()) {

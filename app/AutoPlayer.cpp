@@ -205,6 +205,9 @@ void AutoPlayer::PrepareField(engine::Node& maze) {
     laggard_ = -1;
     stuckClock_ = 0.0f;
     spinClock_ = 0.0f;
+    groupBest_ = 1e30f;
+    groupStuck_ = 0.0f;
+    soloClock_ = 0.0f;
     const std::vector<MazeFlowField::Outline> outlines = WallOutlines(maze);
     const float clearance = clearanceFactor * BallRadius(*GameManager::Instance());
     if (!field_.Build(outlines, clearance, cellSize)) {
@@ -220,6 +223,35 @@ float AutoPlayer::SpinDegrees(float dt) {
     return direction * sweepDegreesPerSecond * dt;
 }
 
+engine::Vec2 AutoPlayer::GroupDirection(float deepest) {
+    GameManager& game = *GameManager::Instance();
+    engine::Vec2 best = lastDesired_;
+    float bestScore = -1e30f;
+    for (int k = 0; k < kCandidates; ++k) {
+        const float a = static_cast<float>(k) * (2.0f * 3.14159265f / static_cast<float>(kCandidates));
+        const engine::Vec2 dir(std::cos(a), std::sin(a));
+        float score = 0.0f;
+        float weights = 0.0f;
+        for (std::size_t i = 0; i < game.activeSpheres.size(); ++i) {
+            const float d = remaining_[i];
+            if (d < 0.0f) continue;
+            const engine::Node* node = game.activeSpheres[i]->GetNode();
+            // The deeper a ball, the more its way counts, so that none is left behind for long.
+            const float share = d / deepest;
+            const float w = 0.2f + share * share;
+            score += w * field_.Progress(engine::Vec2(node->LocalPosition()), dir, rollLength);
+            weights += w;
+        }
+        score = score / std::max(weights, 1e-6f) + 0.05f * glm::dot(dir, lastDesired_);
+        if (score > bestScore) {
+            bestScore = score;
+            best = dir;
+        }
+    }
+    lastDesired_ = best;
+    return best;
+}
+
 float AutoPlayer::SteerDegrees(engine::Node& maze, float dt) {
     GameManager& game = *GameManager::Instance();
 
@@ -231,6 +263,36 @@ float AutoPlayer::SteerDegrees(engine::Node& maze, float dt) {
         const bool inPlay = node && !ball->isAnimating && node->Parent() == &maze && node->ActiveInHierarchy();
         remaining_[i] = inPlay ? field_.Distance(engine::Vec2(node->LocalPosition())) : -1.0f;
     }
+    // Everyone together while that gets balls out; the laggard alone when the group stalls.
+    float total = 0.0f;
+    float deepest = 0.0f;
+    for (const float d : remaining_) {
+        if (d < 0.0f) continue;
+        total += d;
+        deepest = std::max(deepest, d);
+    }
+    if (total < groupBest_ - groupProgress || deepest <= 0.0f) {
+        groupBest_ = total;
+        groupStuck_ = 0.0f;
+    } else {
+        groupStuck_ += dt;
+    }
+    if (soloClock_ > 0.0f) {
+        soloClock_ -= dt;
+        if (soloClock_ <= 0.0f) {
+            groupBest_ = total;
+            groupStuck_ = 0.0f;
+        }
+    } else if (groupStuck_ > groupPatience) {
+        soloClock_ = soloSeconds;
+        laggard_ = -1;
+    }
+    if (soloClock_ <= 0.0f && deepest > 0.0f) {
+        const engine::Vec2 desired = GroupDirection(deepest);
+        const engine::Vec2 gravity = TiltSteering::LocalGravity(maze.WorldRotation());
+        return TiltSteering::TurnToward(gravity, desired, turnDegreesPerSecond * dt);
+    }
+
     const int previous = laggard_;
     laggardClock_ += dt;
     const bool held = previous >= 0 && previous < static_cast<int>(remaining_.size()) &&

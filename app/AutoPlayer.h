@@ -3,13 +3,15 @@
 // and demonstrations. Like a player who tilts the maze so that the balls roll toward the way out,
 // it drags the pointer around the centre of the screen (the game's own input step turns the maze
 // by the swept angle). When a level object becomes active it rasterises the active maze's wall
-// pieces into a distance field to the outside (MazeFlowField); then each frame it picks the ball
-// in play that is furthest from the outside (the laggard) and turns the maze, at a limited rate, so
-// that the world's down points from that ball to a point a little ahead of it on its way out. A
-// laggard that makes no progress for a while gets a growing wiggle and, if that does not free it,
-// a few seconds of plain spinning. A maze without wall pieces (no field) is played by spinning:
-// a circle around the centre, reversing now and then. It lets go of the pointer during the stack
-// animation.
+// pieces into a distance field to the outside (MazeFlowField). Each frame it then rates a ring of
+// tilts by how far they would bring the balls in play toward the outside (deeper balls weigh
+// more) and turns the maze, at a limited rate, so that the world's down swings toward the best.
+// When that stalls for a few seconds it steers the ball furthest from the outside (the laggard)
+// alone for a while: down points from that ball to a point a little ahead of it on its way out,
+// with a growing wiggle when it makes no progress and a few seconds of plain spinning if that
+// does not free it. A maze without wall pieces (no field) is played by spinning: a circle around
+// the centre, reversing now and then. It lets go of the pointer during the stack animation, and
+// lifts and presses again when the game ignores its drag (a press that landed on the UI).
 //
 // When the level-complete popup shows it counts the level, saves through a simulated pause (the
 // application goes to the background and comes back), and closes the popup after a short look, as
@@ -40,9 +42,15 @@ public:
     explicit AutoPlayer(long levelsToPlay) : levelsToPlay_(levelsToPlay) {}
 
     // Steering.
-    float turnDegreesPerSecond = 150.0f;  // fastest turn of the maze while steering
+    float turnDegreesPerSecond = 500.0f;  // fastest turn of the maze while steering
     float lookAhead = 0.6f;               // maze units from the laggard to its waypoint
-    float laggardMargin = 3.0f;           // maze units another ball must lag by to be steered instead
+    float rollLength = 0.75f;             // maze units a ball is assumed to roll when rating a tilt
+    float groupProgress = 0.5f;           // maze units of summed progress that count as getting on
+    float groupPatience = 3.0f;           // seconds the group may stall before the laggard goes alone
+    float soloSeconds = 8.0f;             // seconds of steering the laggard alone
+    // Maze units another ball must lag by to take over from the laggard; so large by default that
+    // a laggard, once chosen, is steered until it is out or its solo time ends.
+    float laggardMargin = 1000.0f;
     float laggardHoldSeconds = 1.5f;      // a newly chosen laggard is steered at least this long
     float progressStep = 0.15f;           // maze units of progress that count as getting on
     float wiggleAfter = 2.0f;             // seconds without progress before wiggling
@@ -81,6 +89,9 @@ private:
     // Degrees the pointer sweeps this frame: steering, or spinning when there is nothing to steer by.
     float SteerDegrees(engine::Node& maze, float dt);
     float SpinDegrees(float dt);
+    // The tilt (maze-local unit vector) that brings the balls in play closest to the outside.
+    engine::Vec2 GroupDirection(float deepest);
+    static constexpr int kCandidates = 24;
     void HoldPointer(engine::Engine& engine);
 
     long levelsToPlay_;
@@ -106,6 +117,10 @@ private:
     float stuckClock_ = 0.0f;
     float wiggleClock_ = 0.0f;
     float spinClock_ = 0.0f;  // > 0: seconds of spinning left
+    float groupBest_ = 0.0f;
+    float groupStuck_ = 0.0f;
+    float soloClock_ = 0.0f;  // > 0: seconds of steering the laggard alone left
+    engine::Vec2 lastDesired_{0.0f, -1.0f};
 };
 
 }  // namespace app

@@ -278,8 +278,9 @@ Vec2 MazeFlowField::Waypoint(Vec2 p, float lookAhead) const {
         const int x = i % width_;
         const int y = i / width_;
         const bool escaping = escape_[static_cast<std::size_t>(i)] > 0;
+        const std::uint32_t here = escaping ? escape_[static_cast<std::size_t>(i)] : distance_[static_cast<std::size_t>(i)];
         int best = i;
-        std::uint32_t bestValue = escaping ? escape_[static_cast<std::size_t>(i)] : distance_[static_cast<std::size_t>(i)];
+        float bestSlope = 0.0f;  // fall per unit of step length
         std::uint32_t bestStep = 0;
         for (int dy = -1; dy <= 1; ++dy) {
             for (int dx = -1; dx <= 1; ++dx) {
@@ -289,10 +290,13 @@ Vec2 MazeFlowField::Waypoint(Vec2 p, float lookAhead) const {
                 const std::size_t j = static_cast<std::size_t>(ny * width_ + nx);
                 if (!escaping && escape_[j] > 0) continue;  // never back into a wall
                 const std::uint32_t value = escaping ? escape_[j] : distance_[j];
-                if (value < bestValue) {
+                if (value >= here) continue;
+                const std::uint32_t step = (dx != 0 && dy != 0) ? kDiagonal : kStraight;
+                const float slope = static_cast<float>(here - value) / static_cast<float>(step);
+                if (slope > bestSlope) {
                     best = static_cast<int>(j);
-                    bestValue = value;
-                    bestStep = (dx != 0 && dy != 0) ? kDiagonal : kStraight;
+                    bestSlope = slope;
+                    bestStep = step;
                 }
             }
         }
@@ -302,6 +306,33 @@ Vec2 MazeFlowField::Waypoint(Vec2 p, float lookAhead) const {
         if (distance_[static_cast<std::size_t>(i)] == 0) break;
     }
     return CellCentre(i);
+}
+
+float MazeFlowField::Progress(Vec2 p, Vec2 dir, float length) const {
+    const int start = CellIndex(p);
+    if (start < 0 || distance_[static_cast<std::size_t>(start)] == 0) return 0.0f;
+    // March cell by cell; at a wall keep the part of the step that runs along it. The rim of a
+    // wall's margin counts as open: a ball resting against the wall sits there.
+    auto open = [this](Vec2 q) {
+        const int i = CellIndex(q);
+        return i < 0 || escape_[static_cast<std::size_t>(i)] <= kDiagonal;
+    };
+    const int steps = static_cast<int>(length / cell_);
+    Vec2 q = p;
+    for (int k = 0; k < steps; ++k) {
+        const Vec2 step = dir * cell_;
+        if (open(q + step)) {
+            q += step;
+        } else if (open(q + Vec2(step.x, 0.0f)) && std::abs(step.x) > 0.2f * cell_) {
+            q.x += step.x;
+        } else if (open(q + Vec2(0.0f, step.y)) && std::abs(step.y) > 0.2f * cell_) {
+            q.y += step.y;
+        } else {
+            break;
+        }
+        if (IsOutside(q)) break;
+    }
+    return Distance(p) - Distance(q);
 }
 
 Vec2 MazeFlowField::Direction(Vec2 p, float lookAhead) const {

@@ -50,6 +50,10 @@ public:
     // maze's centre (the origin) once it is outside.
     engine::Vec2 Direction(engine::Vec2 p, float lookAhead) const;
 
+    // How much closer to the outside a ball at `p` gets by rolling `length` units along `dir` (a
+    // unit vector), sliding along walls it meets; negative when the roll leads it further in.
+    float Progress(engine::Vec2 p, engine::Vec2 dir, float length) const;
+
     // Convex hull of `points`, counter-clockwise, without collinear points (fewer than 3 points
     // when they have no area).
     static std::vector<engine::Vec2> ConvexHull(std::vector<engine::Vec2> points);

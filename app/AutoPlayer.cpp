@@ -149,10 +149,11 @@ void AutoPlayer::PollEvents(engine::Engine& engine) {
         levelObjectClock_ = 0.0f;
     }
     levelObjectClock_ += dt;
-    if (levelObjectClock_ > levelObjectTimeout) {
+    const float timeout = levelObjectTimeout * std::max(1.0f, static_cast<float>(game.numBallsTotal) / 30.0f);
+    if (levelObjectClock_ > timeout) {
         engine::Log::Error("[AutoPlayer] Level index " + std::to_string(game.activeLevelIndex) + ", level object " +
                            std::to_string(game.activeLevelObjIndex) + " did not empty in " +
-                           std::to_string(static_cast<int>(levelObjectTimeout)) + " s (" +
+                           std::to_string(static_cast<int>(timeout)) + " s (" +
                            std::to_string(game.numBallsTotal - game.numBallsOut) + " balls left)");
         Release(engine);
         engine.Quit(3);

@@ -65,7 +65,9 @@ public:
     float backwardSeconds = 3.0f;          // then clockwise for this long
 
     float popupSeconds = 0.8f;          // how long the level-complete popup stays up
-    float levelObjectTimeout = 300.0f;  // seconds of play allowed per level object
+    // Seconds of play allowed per level object for every 30 balls it holds (at least one share):
+    // more balls take longer to lead out of a labyrinth.
+    float levelObjectTimeout = 300.0f;
 
     void PollEvents(engine::Engine& engine) override;
 

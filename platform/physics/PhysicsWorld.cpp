@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "platform/core/Node.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/HullShrink.h"
+#include "platform/physics/InsertionOrderedMap.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -135,16 +135,16 @@ struct PhysicsWorld::Impl {
     }
 
     ~Impl() {
-        for (auto& [key, g] : groups) {
-            if (g->inWorld) world.removeCollisionObject(&g->object);
+        for (Group& g : groups) {
+            if (g.inWorld) world.removeCollisionObject(&g.object);
         }
-        for (auto& [key, b] : bodies) {
-            if (b->inWorld) world.removeRigidBody(b->rb.get());
-            b->rigidBody->world_ = nullptr;
+        for (Body& b : bodies) {
+            if (b.inWorld) world.removeRigidBody(b.rb.get());
+            b.rigidBody->world_ = nullptr;
         }
-        for (auto& [key, p] : parts) {
-            if (p->triggerInWorld) world.removeCollisionObject(p->triggerObject.get());
-            p->collider->world_ = nullptr;
+        for (Part& p : parts) {
+            if (p.triggerInWorld) world.removeCollisionObject(p.triggerObject.get());
+            p.collider->world_ = nullptr;
         }
     }
 
@@ -155,9 +155,10 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
-    std::unordered_map<const Collider*, std::unique_ptr<Part>> parts;
-    std::unordered_map<const RigidBody*, std::unique_ptr<Body>> bodies;
-    std::unordered_map<const Node*, std::unique_ptr<Group>> groups;
+    // In registration order, which is the order Bullet receives and updates their objects in.
+    InsertionOrderedMap<Collider, Part> parts;
+    InsertionOrderedMap<RigidBody, Body> bodies;
+    InsertionOrderedMap<Node, Group> groups;  // by anchor; nullptr is the scene root
     std::vector<Part*> dirtyParts;
     bool structureDirty = false;
     std::uint32_t nextId = 1;
@@ -171,27 +172,24 @@ struct PhysicsWorld::Impl {
     // ---- registration ---------------------------------------------------------------------------
 
     Part& PartOf(Collider& c) {
-        auto& slot = parts[&c];
-        if (!slot) {
-            slot = std::make_unique<Part>();
-            slot->collider = &c;
-            slot->id = nextId++;
-        }
-        return *slot;
+        return parts.FindOrAdd(&c, [&] {
+            auto p = std::make_unique<Part>();
+            p->collider = &c;
+            p->id = nextId++;
+            return p;
+        });
     }
 
     Body& BodyOf(RigidBody& r) {
-        auto& slot = bodies[&r];
-        if (!slot) {
-            slot = std::make_unique<Body>();
-            slot->rigidBody = &r;
-        }
-        return *slot;
+        return bodies.FindOrAdd(&r, [&] {
+            auto b = std::make_unique<Body>();
+            b->rigidBody = &r;
+            return b;
+        });
     }
 
     Body* FindBody(const RigidBody& r) const {
-        auto it = bodies.find(&r);
-        return it == bodies.end() ? nullptr : it->second.get();
+        return bodies.Find(&r);
     }
 
     void MarkRole(Part& p) {
@@ -205,8 +203,7 @@ struct PhysicsWorld::Impl {
 
     void MarkNodeColliders(Node& node) {
         for (Collider* c : node.GetComponents<Collider>()) {
-            auto it = parts.find(c);
-            if (it != parts.end()) MarkRole(*it->second);
+            if (Part* p = parts.Find(c)) MarkRole(*p);
         }
     }
 
@@ -347,8 +344,7 @@ struct PhysicsWorld::Impl {
 
     // Refreshes scales and shapes from the colliders' fields and notices changes of role.
     void SyncShapes() {
-        for (auto& [key, ptr] : parts) {
-            Part& p = *ptr;
+        for (Part& p : parts) {
             if (!p.registered) continue;
             Node& node = *p.collider->GetNode();
             const std::uint64_t version = node.TransformVersion();
@@ -445,15 +441,14 @@ struct PhysicsWorld::Impl {
             case Role::None:
                 break;
             case Role::Static: {
-                auto& slot = groups[anchor];
-                if (!slot) {
-                    slot = std::make_unique<Group>();
-                    slot->anchor = anchor;
-                    slot->anchorRef = Ref<Node>(anchor);
-                    slot->object.setUserIndex(kOwnerGroup);
-                    slot->object.setUserPointer(slot.get());
-                }
-                p.group = slot.get();
+                p.group = &groups.FindOrAdd(anchor, [&] {
+                    auto g = std::make_unique<Group>();
+                    g->anchor = anchor;
+                    g->anchorRef = Ref<Node>(anchor);
+                    g->object.setUserIndex(kOwnerGroup);
+                    g->object.setUserPointer(g.get());
+                    return g;
+                });
                 p.memberSlot = p.group->members.size();
                 p.group->members.push_back(&p);
                 p.group->rebuild = true;
@@ -641,20 +636,19 @@ struct PhysicsWorld::Impl {
             if (p) ResolveRole(*p);
         }
         dirtyParts.clear();
-        for (auto it = groups.begin(); it != groups.end();) {
-            Group& g = *it->second;
+        for (Group& g : groups) {
             if (g.holes > 0) Compact(g);
             // An emptied group is dropped before any rebuild: its anchor node may be gone already.
             if (g.members.empty()) {
                 if (g.inWorld) world.removeCollisionObject(&g.object);
-                it = groups.erase(it);
+                groups.Erase(g.anchor);  // leaves a hole: the loop goes on safely
                 continue;
             }
             if (g.rebuild) RebuildGroup(g);
-            ++it;
         }
-        for (auto& [key, b] : bodies) {
-            if (b->rebuild) RebuildBody(*b);
+        groups.Compact();
+        for (Body& b : bodies) {
+            if (b.rebuild) RebuildBody(b);
         }
     }
 
@@ -663,17 +657,16 @@ struct PhysicsWorld::Impl {
     void WakeSleepersNear(const btCollisionObject& object) {
         btVector3 lo, hi;
         object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
-        for (auto& [key, b] : bodies) {
-            if (!b->inWorld || b->kinematicApplied || b->rb->isActive()) continue;
+        for (Body& b : bodies) {
+            if (!b.inWorld || b.kinematicApplied || b.rb->isActive()) continue;
             btVector3 blo, bhi;
-            b->rb->getAabb(blo, bhi);
-            if (TestAabbAgainstAabb2(lo, hi, blo, bhi)) b->rb->activate(true);
+            b.rb->getAabb(blo, bhi);
+            if (TestAabbAgainstAabb2(lo, hi, blo, bhi)) b.rb->activate(true);
         }
     }
 
     void PushPoses() {
-        for (auto& [key, gp] : groups) {
-            Group& g = *gp;
+        for (Group& g : groups) {
             if (!g.inWorld || !g.anchor) continue;
             const std::uint64_t version = g.anchor->TransformVersion();
             if (version == g.seenVersion) continue;
@@ -694,8 +687,7 @@ struct PhysicsWorld::Impl {
             if (childMoved) g.compound->recalculateLocalAabb();
             WakeSleepersNear(g.object);
         }
-        for (auto& [key, bp] : bodies) {
-            Body& b = *bp;
+        for (Body& b : bodies) {
             if (!b.inWorld) continue;
             RigidBody& r = *b.rigidBody;
             if (r.mass != b.massApplied || r.drag != b.dragApplied || r.angularDrag != b.angularDragApplied) {
@@ -710,8 +702,7 @@ struct PhysicsWorld::Impl {
             b.rb->setInterpolationWorldTransform(pose);
             if (!b.kinematicApplied) b.rb->activate(true);
         }
-        for (auto& [key, pp] : parts) {
-            Part& p = *pp;
+        for (Part& p : parts) {
             if (!p.triggerInWorld) continue;
             const std::uint64_t version = p.collider->GetNode()->TransformVersion();
             if (version == p.poseVersion) continue;
@@ -721,8 +712,7 @@ struct PhysicsWorld::Impl {
     }
 
     void WriteBack() {
-        for (auto& [key, bp] : bodies) {
-            Body& b = *bp;
+        for (Body& b : bodies) {
             if (!b.inWorld || b.kinematicApplied || !b.rb->isActive()) continue;
             Node& node = *b.rigidBody->GetNode();
             const btTransform& t = b.rb->getWorldTransform();
@@ -811,16 +801,19 @@ void PhysicsWorld::SetGravity(const Vec3& gravity) {
     settings_.gravity = gravity;
     impl_->settings.gravity = gravity;
     impl_->world.setGravity(ToBt(gravity));
-    for (auto& [key, b] : impl_->bodies) {
-        if (b->inWorld && !b->kinematicApplied) {
-            b->rb->setGravity(ToBt(gravity));
-            b->rb->activate(true);
+    for (Impl::Body& b : impl_->bodies) {
+        if (b.inWorld && !b.kinematicApplied) {
+            b.rb->setGravity(ToBt(gravity));
+            b.rb->activate(true);
         }
     }
 }
 
 void PhysicsWorld::FixedStep(Engine& engine, float stepSeconds) {
     Impl& w = *impl_;
+    // Close the holes left by destroyed colliders and bodies while nothing is iterating them.
+    w.parts.Compact();
+    w.bodies.Compact();
     w.SyncShapes();
     w.ResolveStructure();
     w.PushPoses();
@@ -881,9 +874,9 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
 PhysicsWorld::Counts PhysicsWorld::GetCounts() const {
     Counts c;
     c.worldObjects = impl_->world.getNumCollisionObjects();
-    for (auto& [key, g] : impl_->groups) c.staticGroups += g->inWorld ? 1 : 0;
-    for (auto& [key, b] : impl_->bodies) c.bodies += b->inWorld ? 1 : 0;
-    for (auto& [key, p] : impl_->parts) c.triggers += p->triggerInWorld ? 1 : 0;
+    for (const Impl::Group& g : impl_->groups) c.staticGroups += g.inWorld ? 1 : 0;
+    for (const Impl::Body& b : impl_->bodies) c.bodies += b.inWorld ? 1 : 0;
+    for (const Impl::Part& p : impl_->parts) c.triggers += p.triggerInWorld ? 1 : 0;
     return c;
 }
 
@@ -895,9 +888,9 @@ void PhysicsWorld::Register(Collider& collider) {
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
-    auto it = impl_->parts.find(&collider);
-    if (it == impl_->parts.end()) return;
-    Impl::Part& p = *it->second;
+    Impl::Part* found = impl_->parts.Find(&collider);
+    if (!found) return;
+    Impl::Part& p = *found;
     p.registered = false;
     // Leave the world now: a collider switched off inside a call-out must touch nothing more.
     impl_->Detach(p);
@@ -906,14 +899,14 @@ void PhysicsWorld::Unregister(Collider& collider) {
 }
 
 void PhysicsWorld::Forget(Collider& collider) {
-    auto it = impl_->parts.find(&collider);
-    if (it == impl_->parts.end()) return;
-    Impl::Part& p = *it->second;
+    Impl::Part* found = impl_->parts.Find(&collider);
+    if (!found) return;
+    Impl::Part& p = *found;
     impl_->Detach(p);
     impl_->DropPairsOf(p);
     if (p.roleDirty) impl_->dirtyParts[p.dirtySlot] = nullptr;
     // Groups and bodies that held it rebuild at the next step, before Bullet sees them again.
-    impl_->parts.erase(it);
+    impl_->parts.Erase(&collider);
     collider.world_ = nullptr;
 }
 
@@ -943,16 +936,16 @@ void PhysicsWorld::Unregister(RigidBody& body) {
 }
 
 void PhysicsWorld::Forget(RigidBody& body) {
-    auto it = impl_->bodies.find(&body);
-    if (it == impl_->bodies.end()) return;
-    Impl::Body& b = *it->second;
+    Impl::Body* found = impl_->bodies.Find(&body);
+    if (!found) return;
+    Impl::Body& b = *found;
     if (b.inWorld) impl_->world.removeRigidBody(b.rb.get());
     b.inWorld = false;
     for (Impl::Part* p : std::vector<Impl::Part*>(b.parts)) {
         impl_->Detach(*p);
         impl_->MarkRole(*p);
     }
-    impl_->bodies.erase(it);
+    impl_->bodies.Erase(&body);
     body.world_ = nullptr;
 }
 

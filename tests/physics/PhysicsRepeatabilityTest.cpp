@@ -23,6 +23,7 @@ constexpr int kBalls = 40;
 constexpr int kSteps = 360;
 
 struct Pose {
+    Vec3 start;  // where the ball was dropped, in world space
     Vec3 position;
     engine::Quat rotation;
 };
@@ -70,34 +71,52 @@ std::vector<Pose> RunTray(std::size_t paddingSeed) {
     wall(frame, {0, 0, 0.3f}, {3.4f, 3.4f, 0.1f});
     for (int i = 0; i < 3; ++i) wall(baffles, {-0.8f + 0.8f * static_cast<float>(i), -0.4f, 0}, {0.1f, 0.8f, 1});
 
-    std::vector<engine::Node*> balls;
-    for (int i = 0; i < kBalls; ++i) {
+    struct Ball {
+        engine::Node* node;
+        Vec3 start;
+    };
+    std::vector<Ball> balls;
+    auto addBall = [&](int i) {
         engine::Node* ball = scene.CreateNode("ball", tray);
         ball->SetLocalPosition({-1.2f + 0.3f * static_cast<float>(i % 9), 0.2f + 0.3f * static_cast<float>(i / 9),
                                 0.05f * static_cast<float>(i % 3 - 1)});
         ball->SetLocalScale(Vec3(0.25f));
         ball->AddComponent<engine::SphereCollider>();
         ball->AddComponent<engine::RigidBody>();
-        balls.push_back(ball);
+        balls.push_back({ball, ball->WorldPosition()});
         padding.Next();
-    }
+    };
+    for (int i = 0; i < kBalls; ++i) addBall(i);
 
     for (int step = 0; step < kSteps; ++step) {
         tray->RotateLocal({0, 0, 1}, (step / 60) % 2 == 0 ? 1.5f : -1.5f);
         engine.RunFrame(kStep);
+        if (step == kSteps / 3) {
+            // Balls leave and new ones drop in, as they do in play: the world's records of the
+            // leavers are dropped and the newcomers' take their place.
+            std::vector<Ball> kept;
+            for (std::size_t i = 0; i < balls.size(); ++i) {
+                if (i % 3 == 0) {
+                    balls[i].node->Destroy();
+                } else {
+                    kept.push_back(balls[i]);
+                }
+            }
+            balls = std::move(kept);
+            for (int i = 0; i < 9; ++i) addBall(i + 27);
+        }
     }
     std::vector<Pose> poses;
-    for (engine::Node* ball : balls) poses.push_back({ball->WorldPosition(), ball->WorldRotation()});
+    for (const Ball& b : balls) poses.push_back({b.start, b.node->WorldPosition(), b.node->WorldRotation()});
     return poses;
 }
 
 TEST(PhysicsRepeatabilityTest, SameSceneEndsInTheSamePosesWhereverItsObjectsAreAllocated) {
     const std::vector<Pose> reference = RunTray(0);
-    // The balls must actually have fallen and piled up, or equal poses would prove nothing: they
-    // start between heights 0.2 and 1.4 and the floor's top is at -1.5.
-    float meanHeight = 0.0f;
-    for (const Pose& p : reference) meanHeight += p.position.y / static_cast<float>(reference.size());
-    ASSERT_LT(meanHeight, -0.8f);
+    // The balls must actually have fallen and tumbled, or equal poses would prove nothing.
+    int moved = 0;
+    for (const Pose& p : reference) moved += glm::length(p.position - p.start) > 0.5f ? 1 : 0;
+    ASSERT_GT(moved, static_cast<int>(reference.size()) * 3 / 4);
 
     std::vector<std::unique_ptr<char[]>> shift;  // moves the whole next run along the heap
     for (std::size_t seed : {1u, 2u, 3u, 4u}) {

@@ -17,6 +17,7 @@
 #include "game/Sphere.h"
 #include "level/LevelFile.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/AlphaGroup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -250,10 +251,11 @@ Quarrytone::Tumblewick::LevelCompletePopup* BuildLevelCompletePopup(Ui& ui, Node
 }
 
 void ConfigureSounds(Quarrytone::SoundManager& sounds, const GameConfig& config) {
+    engine::AudioSystem* audio = engine::AudioSystem::Of(sounds.GetEngine());
     for (const GameConfig::Sound& s : config.sounds) {
         Quarrytone::SoundInfo info;
         info.id = s.id;
-        info.audioClip = engine::AudioClip::Load(s.clip);  // a missing clip is logged and plays nothing
+        info.audioClip = audio ? audio->LoadClip(s.clip) : engine::AudioClip::Load(s.clip);  // a missing clip is logged and plays nothing
         info.type = s.music ? Quarrytone::SoundType::Music : Quarrytone::SoundType::SoundEffect;
         info.playAndLoopOnStart = s.playAndLoopOnStart;
         info.clipVolume = s.volume;

@@ -12,6 +12,7 @@
 #include "framework/SoundManager.h"
 #include "game/GameConfig.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
@@ -128,6 +129,7 @@ void BuildSky(engine::Scene& scene, const MenuContent& content) {
 }
 
 void ConfigureSounds(Quarrytone::SoundManager& sounds) {
+    engine::AudioSystem* audio = engine::AudioSystem::Of(sounds.GetEngine());
     std::string error;
     const auto config = Quarrytone::Tumblewick::GameConfig::LoadFromContent(error);
     if (!config) {
@@ -137,7 +139,7 @@ void ConfigureSounds(Quarrytone::SoundManager& sounds) {
     for (const auto& s : config->sounds) {
         Quarrytone::SoundInfo info;
         info.id = s.id;
-        info.audioClip = engine::AudioClip::Load(s.clip);
+        info.audioClip = audio ? audio->LoadClip(s.clip) : engine::AudioClip::Load(s.clip);
         info.type = s.music ? Quarrytone::SoundType::Music : Quarrytone::SoundType::SoundEffect;
         info.playAndLoopOnStart = s.playAndLoopOnStart;
         info.clipVolume = s.volume;

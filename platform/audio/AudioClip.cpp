@@ -1,7 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "platform/core/ContentLocator.h"
 #include "platform/core/Log.h"
@@ -23,7 +22,17 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
         Log::Error("[AudioClip] Could not open sound file " + path);
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One allocation of the file's size: growing a vector byte by byte through a stream iterator
+    // passes through every doubling up to twice the size of a music file, megabytes that the
+    // allocator then keeps.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0u);
+    if (size < 0 || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        Log::Error("[AudioClip] Could not read sound file " + path);
+        return nullptr;
+    }
     WavDecodeResult decoded = DecodeWav(bytes);
     if (!decoded.sound) {
         Log::Error("[AudioClip] Sound file " + path + " is not a readable WAV file: " + decoded.error);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/MixerAudioOutput.h"
 #include "platform/audio/SilentAudioOutput.h"
@@ -17,6 +18,13 @@ constexpr double kTimeEpsilon = 1e-6;  // as in AudioSource
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioOutput> output) : output_(std::move(output)) {
     if (!output_) output_ = std::make_unique<SilentAudioOutput>();
+}
+
+std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& contentRelativePath) {
+    if (auto it = clips_.find(contentRelativePath); it != clips_.end()) return it->second;
+    std::shared_ptr<AudioClip> clip = AudioClip::Load(contentRelativePath);
+    if (clip) clips_.emplace(contentRelativePath, clip);
+    return clip;
 }
 
 AudioSystem::~AudioSystem() {

@@ -8,6 +8,8 @@
 // Runs in PostUpdate each frame, after the components' Update and routines.
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/audio/AudioOutput.h"
@@ -15,6 +17,7 @@
 
 namespace engine {
 
+class AudioClip;
 class AudioSource;
 
 class AudioSystem : public EngineSystem {
@@ -40,6 +43,12 @@ public:
     // Sounds the output could not make (channels ran out); they kept their timing, silently.
     int DroppedCount() const { return dropped_; }
 
+    // AudioClip::Load, kept for the life of the system: a scene loaded again (the menu and the
+    // game alternate) reuses its clips instead of reading and decoding megabytes of music anew.
+    // Holds one clip per distinct path asked for; a failed load is logged and not kept.
+    std::shared_ptr<AudioClip> LoadClip(const std::string& contentRelativePath);
+    std::size_t CachedClipCount() const { return clips_.size(); }
+
     void PostUpdate(Engine& engine) override;
 
 private:
@@ -61,6 +70,7 @@ private:
 
     std::unique_ptr<AudioOutput> output_;
     std::vector<Entry> entries_;
+    std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips_;
     int peakPlaying_ = 0;
     int dropped_ = 0;
     bool warnedDropped_ = false;

@@ -144,6 +144,11 @@ RenderSystem* RenderSystem::Of(Engine& engine) { return engine.GetSystem<RenderS
 
 bool RenderSystem::Initialise(std::string& error) { return backend_->Initialise(error); }
 
+RenderSystem::CacheCounts RenderSystem::GetCacheCounts() const {
+    const Caches& c = *caches_;
+    return {c.meshes.size(), c.batches.size(), c.meshUses.size(), c.groups.size(), c.instanced.size()};
+}
+
 void RenderSystem::Register(MeshRenderer& renderer) {
     if (renderer.system_ == this) return;
     if (renderer.system_) renderer.system_->Unregister(renderer);

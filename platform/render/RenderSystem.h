@@ -64,6 +64,17 @@ public:
     void UnregisterLight(Light& light);
     void Unregister(MeshRenderer& renderer);
     std::size_t RegisteredCount() const { return renderers_.size(); }
+    // Entries kept between frames, for tests of what a cleared level leaves behind: cached mesh
+    // geometry, merged batches, and the per-frame scratch maps (mesh use counts, parent groups,
+    // instanced groups).
+    struct CacheCounts {
+        std::size_t meshes = 0;
+        std::size_t batches = 0;
+        std::size_t meshUses = 0;
+        std::size_t groups = 0;
+        std::size_t instanced = 0;
+    };
+    CacheCounts GetCacheCounts() const;
 
     struct Caches;  // mesh geometry and batches kept between frames (internal)
 

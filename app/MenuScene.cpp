@@ -32,7 +32,7 @@
 #include "screens/KeptRecord.h"
 #include "screens/MenuContent.h"
 #include "screens/MenuManager.h"
-#include "screens/AspectFit.h"
+#include "screens/ScreenShapeFit.h"
 #include "screens/MenuSpin.h"
 #include "screens/SettingsPopupBuilder.h"
 #include "screens/ShareAndRate.h"
@@ -75,7 +75,7 @@ void BuildDecoration(engine::Scene& scene, float spinSpeed) {
     Node* tilt = scene.CreateNode("menu-decoration");
     tilt->SetLocalPosition({0.0f, 0.6f, 0.0f});
     tilt->SetLocalEulerAngles({-28.0f, 0.0f, 0.0f});
-    tilt->AddComponent<AspectFit>();  // a tall phone shows the disc whole, like the mazes
+    tilt->AddComponent<ScreenShapeFit>();  // a tall phone shows the disc whole, like the mazes
     Node* spinner = scene.CreateNode("menu-spinner", tilt);
     spinner->AddComponent<MenuSpin>()->speed = spinSpeed;
 

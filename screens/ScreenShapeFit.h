@@ -9,7 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 
-class AspectFit : public engine::Component {
+class ScreenShapeFit : public engine::Component {
 public:
     engine::Vec2 designAspectRatio{9.0f, 16.0f};  // width, height
 

@@ -24,6 +24,7 @@
 #include "platform/window/WindowSystem.h"
 #include "tests/game/MainSceneFixture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WindowedGame.h"
 
 namespace {
 
@@ -51,25 +52,14 @@ TEST(MainSceneWindowTest, LevelInPlayAndLevelCompletePopup) {
     options.height = 960;
     options.vsync = false;
     std::string error;
-    auto window = engine::WindowSystem::Create(options, error);
-    if (!window) GTEST_SKIP() << error;
-    const engine::WindowMetrics metrics = window->Metrics();
-
+    bool windowed = false;
     testsupport::TempDir temp;
-    engine::EngineSettings settings;
-    settings.dataFolder = temp.Path().string();
-    settings.screen = {metrics.drawableWidth, metrics.drawableHeight};
-    settings.randomSeed = 3;
-    engine::Engine engine(settings);
-    engine::WindowSystem* windowSystem = engine.AddSystem(std::move(window));
-    engine::PhysicsWorld::Install(engine);
-    auto* render = engine.AddSystem(std::make_unique<engine::RenderSystem>(
-        std::make_unique<engine::GlRenderBackend>(windowSystem->ContextKeepAlive())));
-    ASSERT_TRUE(render->Initialise(error)) << error;
-    engine.AddSystem(std::make_unique<engine::UISystem>());
-    engine.AddSystem(engine::AudioSystem::CreateSilent());
-    engine::AddDesktopServices(engine);
-    app::RegisterScenes(engine);
+    testsupport::WindowedGame windowedGame = testsupport::MakeWindowedGame(options, temp.Path().string(), 3, error, windowed);
+    if (!windowed) GTEST_SKIP() << error;
+    ASSERT_TRUE(windowedGame.engine) << error;
+    engine::Engine& engine = *windowedGame.engine;
+    engine::WindowSystem* windowSystem = windowedGame.window;
+    const engine::WindowMetrics metrics = windowSystem->Metrics();
     ASSERT_TRUE(engine.LoadSceneNow(app::kMainSceneName));
 
     const char* keep = std::getenv("TW_GAME_SCREENSHOT_DIR");

@@ -1,0 +1,56 @@
+#pragma once
+// The application's back ends in a real window, for window tests: the window with its GL
+// context, physics, the GL renderer, the UI, silent audio and the desktop services, with every
+// scene registered. Header-only: the test executables that use it link the app's libraries.
+
+#include <memory>
+#include <string>
+
+#include "app/SceneRegistry.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/GlRenderBackend.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/services/DesktopServices.h"
+#include "platform/ui/UISystem.h"
+#include "platform/window/WindowSystem.h"
+
+namespace testsupport {
+
+struct WindowedGame {
+    std::unique_ptr<engine::Engine> engine;
+    engine::WindowSystem* window = nullptr;
+};
+
+// Opens a window of `options` and builds the engine around it in `dataFolder`. Empty (with the
+// reason in `error`) when no window opens; `windowed` tells the caller whether a window existed
+// (a renderer that fails after that is a fault, not a reason to skip).
+inline WindowedGame MakeWindowedGame(const engine::WindowOptions& options, const std::string& dataFolder,
+                                     std::uint32_t seed, std::string& error, bool& windowed) {
+    WindowedGame game;
+    windowed = false;
+    auto window = engine::WindowSystem::Create(options, error);
+    if (!window) return game;
+    windowed = true;
+    const engine::WindowMetrics metrics = window->Metrics();
+    engine::EngineSettings settings;
+    settings.dataFolder = dataFolder;
+    settings.screen = {metrics.drawableWidth, metrics.drawableHeight};
+    settings.randomSeed = seed;
+    auto built = std::make_unique<engine::Engine>(settings);
+    engine::WindowSystem* windowSystem = built->AddSystem(std::move(window));
+    engine::PhysicsWorld::Install(*built);
+    auto* render = built->AddSystem(std::make_unique<engine::RenderSystem>(
+        std::make_unique<engine::GlRenderBackend>(windowSystem->ContextKeepAlive())));
+    if (!render->Initialise(error)) return game;
+    built->AddSystem(std::make_unique<engine::UISystem>());
+    built->AddSystem(engine::AudioSystem::CreateSilent());
+    engine::AddDesktopServices(*built);
+    app::RegisterScenes(*built);
+    game.engine = std::move(built);
+    game.window = windowSystem;
+    return game;
+}
+
+}  // namespace testsupport

@@ -171,7 +171,11 @@ void GameManager::Clear() {
     activeLevel = nullptr;
     if (spherePool) spherePool->ReturnAllObjectsToPool();
     activeSpheres.clear();
-    if (engine::Node* container = activeLevelContainer.Get()) container->Destroy();
+    if (engine::Node* container = activeLevelContainer.Get()) {
+        container->Destroy();
+        // The stack's meshes, colliders and nodes go at the end of the frame; their pages go back then.
+        GetEngine().ReleaseFreedMemoryAfterFrame();
+    }
     activeLevelContainer.Reset();
     activeLevelObjs.clear();
     activeLevelObjIndex = 0;

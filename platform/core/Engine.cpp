@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/core/Memory.h"
 
 namespace engine {
 
@@ -100,7 +101,9 @@ void Engine::RunFrame(float seconds) {
     if (!requestedScene_.empty()) {
         const std::string name = std::exchange(requestedScene_, std::string());
         LoadSceneNow(name);
+        releaseMemoryAfterFrame_ = true;
     }
+    if (std::exchange(releaseMemoryAfterFrame_, false)) ReturnFreedMemoryToSystem();
 }
 
 void Engine::SetPaused(bool paused) {

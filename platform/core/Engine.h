@@ -2,7 +2,7 @@
 // The engine: frame loop, services, back-end systems and scenes registered by name.
 // Frame order: poll events; start call-outs; fixed physics steps from an accumulator (bounded
 // per frame); start call-outs; per-frame call-outs; routines; render; end-of-frame routines;
-// deferred destruction; a requested scene change.
+// deferred destruction; a requested scene change; handing freed memory back when asked.
 
 #include <functional>
 #include <map>
@@ -75,6 +75,10 @@ public:
     bool LoadSceneNow(const std::string& name);
     const std::string& CurrentSceneName() const { return currentScene_; }
 
+    // Hands freed heap memory back to the system at the end of this frame, after deferred
+    // destruction; for callers that have just torn down something large. Scene changes do it anyway.
+    void ReleaseFreedMemoryAfterFrame() { releaseMemoryAfterFrame_ = true; }
+
     // Runs one frame lasting `seconds`.
     void RunFrame(float seconds);
 
@@ -104,6 +108,7 @@ private:
     std::string requestedScene_;
     double fixedAccumulator_ = 0.0;
     bool paused_ = false;
+    bool releaseMemoryAfterFrame_ = false;
     bool quitRequested_ = false;
     int exitCode_ = 0;
     bool shutDown_ = false;

@@ -12,6 +12,8 @@ struct UIStats {
     int textures = 0;            // distinct textures used (atlas pages and image textures)
     int textRasterisations = 0;  // labels rasterised this frame
     std::uint64_t totalTextRasterisations = 0;
+    int atlasPages = 0;         // pages of the UI atlas (they stay once made)
+    int cachedLabels = 0;       // labels whose raster is kept
 };
 
 }  // namespace engine

@@ -85,6 +85,8 @@ void UISystem::Render(Engine& engine) {
     stats_.textures = batcher_->TextureCount();
     stats_.textRasterisations = static_cast<int>(text_->RasterisationCount() - before);
     stats_.totalTextRasterisations = text_->RasterisationCount();
+    stats_.atlasPages = atlas_->PageCount();
+    stats_.cachedLabels = static_cast<int>(text_->EntryCount());
 
     if (gl_) gl_->Draw(*batcher_, *atlas_, engine.Screen().width, engine.Screen().height);
 }

@@ -10,6 +10,7 @@
 #include "game/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/ui/UISystem.h"
 
 namespace hardening {
 
@@ -36,6 +37,7 @@ std::string SoakReport::Summary() const {
     out << "levels completed " << levelsCompleted << ", frames " << frames << ", resident at level 20 "
         << residentAtLevel20Kb << " KiB, final " << finalResidentKb << " KiB, peak " << peakResidentKb
         << " KiB, pools: balls " << ballPoolSize << ", labels " << labelPoolSize << ", markers " << markerPoolSize
+        << ", UI atlas pages " << atlasPages << ", cached labels " << cachedLabels
         << ", most balls per level object " << maxBallsPerLevelObject << ", errors " << errors << ", exit code "
         << exitCode;
     if (!firstError.empty()) out << ", first error: " << firstError;
@@ -63,6 +65,12 @@ SoakReport RunSoak(long levels, const std::string& dataDir) {
             report.markerPoolSize = PoolSize(game->levelNotchPool);
             report.maxBallsPerLevelObject = std::max<long>(report.maxBallsPerLevelObject, game->numBallsTotal);
             report.levelCount = static_cast<long>(game->levelInfos.size());
+        }
+        if (engine::Engine* running = engine::Engine::Current()) {
+            if (const auto* ui = running->GetSystem<engine::UISystem>()) {
+                report.atlasPages = ui->Stats().atlasPages;
+                report.cachedLabels = ui->Stats().cachedLabels;
+            }
         }
     });
     const app::ParseResult parsed = app::ParseCommandLine(

@@ -17,6 +17,8 @@ struct SoakReport {
     long ballPoolSize = 0;
     long labelPoolSize = 0;
     long markerPoolSize = 0;
+    long atlasPages = 0;    // pages of the UI atlas when the last level completed
+    long cachedLabels = 0;  // labels with a kept raster then
     long maxBallsPerLevelObject = 0;  // the largest ball count the game reached
     long levelCount = 0;              // levels configured in the shipped content
     long errors = 0;                  // lines logged at error level during the run

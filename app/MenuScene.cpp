@@ -230,9 +230,10 @@ void BuildMenuScene(engine::Scene& scene) {
     // ---- managers ----------------------------------------------------------------------------------
     Node* managers = scene.CreateNode("menu-managers");
     managers->AddComponent<Quarrytone::SaveManager>();
-    ConfigureSounds(*managers->AddComponent<Quarrytone::SoundManager>());
-    // The menu does not own the game's progress, but its save must not drop it.
+    // The menu does not own the game's progress, but its save must not drop it. Registered before
+    // the sound manager, as in the game scene, so the file keeps its record order.
     managers->AddComponent<Quarrytone::Tumblewick::KeptRecord>()->saveId = "game";
+    ConfigureSounds(*managers->AddComponent<Quarrytone::SoundManager>());
     auto* popups = managers->AddComponent<Quarrytone::PopupManager>();
     Quarrytone::Fernlight::BuildSettingsPopup(scene, canvas, popups);
     auto* screens = managers->AddComponent<Quarrytone::ScreenManager>();

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 int SaturatingTruncate(double value) {
     if (std::isnan(value)) return 0;

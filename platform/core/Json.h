@@ -1,6 +1,7 @@
 #pragma once
 // The JSON document model the game reads with: parse a text; test and index object members by
-// key; read a node as integer, boolean or text. A missing member reads as 0, false or empty.
+// key (members keep the order of the text); read a node as integer, boolean or text. A missing
+// member reads as 0, false or empty.
 //
 // Integer reads truncate toward zero, accept a string holding a number and saturate at the 32-bit
 // range; text reads of a number give its decimal text. Documents nested deeper than
@@ -22,7 +23,7 @@ inline constexpr int kMaxJsonDepth = 64;
 class JsonNode {
 public:
     JsonNode() = default;
-    explicit JsonNode(const nlohmann::json* value) : value_(value) {}
+    explicit JsonNode(const nlohmann::ordered_json* value) : value_(value) {}
 
     bool IsNone() const { return value_ == nullptr; }
     bool IsObject() const;
@@ -44,10 +45,10 @@ public:
     double AsDouble() const;
     std::string AsText() const;
 
-    const nlohmann::json* Raw() const { return value_; }
+    const nlohmann::ordered_json* Raw() const { return value_; }
 
 private:
-    const nlohmann::json* value_ = nullptr;
+    const nlohmann::ordered_json* value_ = nullptr;
 };
 
 // An owned parsed document.
@@ -64,7 +65,7 @@ public:
     JsonNode Root() const;
 
 private:
-    std::unique_ptr<nlohmann::json> root_;
+    std::unique_ptr<nlohmann::ordered_json> root_;
 };
 
 // Integer conversion of a double: truncation toward zero, saturating at the 32-bit range, NaN 0.

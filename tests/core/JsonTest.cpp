@@ -107,6 +107,12 @@ TEST(JsonTest, MissingMembersReadAsZeroFalseAndEmpty) {
     EXPECT_EQ(r.Keys(), (std::vector<std::string>{"game", "list", "s"}));
 }
 
+TEST(JsonTest, MembersKeepTheOrderOfTheText) {
+    const JsonDocument doc = ParseOk(R"({"zeta": 1, "alpha": {"score": 2, "activeLevelIndex": 3}, "mid": 4})");
+    EXPECT_EQ(doc.Root().Keys(), (std::vector<std::string>{"zeta", "alpha", "mid"}));
+    EXPECT_EQ(doc.Root()["alpha"].Keys(), (std::vector<std::string>{"score", "activeLevelIndex"}));
+}
+
 TEST(JsonTest, NestingDeeperThanTheLimitIsRefused) {
     auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
     EXPECT_TRUE(JsonDocument::Parse(nested(engine::kMaxJsonDepth)).has_value());

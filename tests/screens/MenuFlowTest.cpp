@@ -119,6 +119,26 @@ TEST_F(MenuFlowTest, LevelProgressReachesTheMenuAndSurvivesARestart) {
     EXPECT_EQ(GameManager::Instance()->activeLevel->LevelNumber, 2);
 }
 
+TEST_F(MenuFlowTest, TheMenuWritesTheGamesRecordBackAsTheGameWroteIt) {
+    AppRun run(dir.Path());
+    run.Click("start-button");
+    ASSERT_TRUE(GameManager::Exists());
+    GameManager::Instance()->IncScore(7);
+    GameManager::Instance()->ActiveLevelCompleted();
+    run.Frames(30);
+    run.Click("menu-button");
+    ASSERT_EQ(run.Engine().CurrentSceneName(), "Menu");
+    const auto byTheGame = run.Engine().Data().Read("save.json");
+    ASSERT_TRUE(byTheGame.has_value());
+    ASSERT_NE(byTheGame->find("\"game\""), std::string::npos) << *byTheGame;
+
+    run.Engine().SetPaused(true);  // the menu saves
+    run.Engine().SetPaused(false);
+    const auto byTheMenu = run.Engine().Data().Read("save.json");
+    ASSERT_TRUE(byTheMenu.has_value());
+    EXPECT_EQ(*byTheMenu, *byTheGame);
+}
+
 TEST_F(MenuFlowTest, MusicSwitchedOffInTheMenuStopsTheLoopAndStaysOffAfterARestart) {
     {
         AppRun run(dir.Path());

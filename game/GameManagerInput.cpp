@@ -10,6 +10,12 @@
 namespace Quarrytone::Tumblewick {
 
 void GameManager::Update() {
+    // A press that lands on a button or a popup belongs to the UI, not to the maze; noted on every
+    // frame, so a press made while the stack moves is known when its drag reaches the new maze.
+    if (Input().pointerDown) {
+        const engine::UISystem* ui = engine::UISystem::Of(GetEngine());
+        pointerOnUI_ = ui && ui->PressStartedOverUI();
+    }
     if (isAnimating) {
         StackAnimationStep();
     } else if (isLevelActive) {
@@ -50,9 +56,6 @@ void GameManager::InputStep() {
     if (maze && extraTurnDegrees != 0.0f) maze->RotateLocal({0.0f, 0.0f, 1.0f}, extraTurnDegrees);
     const engine::InputState& input = Input();
     if (input.pointerDown) {
-        // A press that lands on a button or a popup belongs to the UI, not to the maze.
-        const engine::UISystem* ui = engine::UISystem::Of(GetEngine());
-        pointerOnUI_ = ui && ui->PressStartedOverUI();
         lastMouseDir = GetMouseVector();
     } else if (input.pointerHeld && !pointerOnUI_) {
         const engine::Vec2 d = GetMouseVector();

@@ -4,6 +4,7 @@
 // sky change) through the controller.
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -308,15 +309,16 @@ TEST(MainSceneTest, TheLastSkyOfTheListIsNeverDrawn) {
 
 namespace {
 // Degrees the active maze turns during a 90-degree counter-clockwise drag around the screen centre
-// that starts at `start` (pixels).
-float TurnOfDragFrom(GameRun& run, engine::Vec2 start) {
+// that starts at `start` (pixels). `whilePressed` runs between the press and the drag.
+float TurnOfDragFrom(GameRun& run, engine::Vec2 start, const std::function<void()>& whilePressed = {}) {
+    engine::InputState& input = run.Engine().Input();
+    input.PressPointer(start);
+    run.Frames(1);
+    if (whilePressed) whilePressed();
     engine::Node* maze = run.Game().ActiveMainLevelObject();
     const engine::Quat before = maze->LocalRotation();
     const engine::ScreenSize& s = run.Engine().Screen();
     const engine::Vec2 centre(0.5f * static_cast<float>(s.width), 0.5f * static_cast<float>(s.height));
-    engine::InputState& input = run.Engine().Input();
-    input.PressPointer(start);
-    run.Frames(1);
     for (int step = 1; step <= 30; ++step) {
         const float a = glm::radians(3.0f * static_cast<float>(step));
         const engine::Vec2 d = start - centre;
@@ -347,4 +349,19 @@ TEST(MainSceneTest, ADragBegunOnTheHudDoesNotTurnTheMaze) {
     ASSERT_GE(run.Engine().GetSystem<engine::UISystem>()->Elements().HitTest(onButton), 0);
     EXPECT_NEAR(TurnOfDragFrom(run, onButton), 0.0f, 0.01f);
     EXPECT_NEAR(TurnOfDragFrom(run, {0.5f * w, 0.2f * h}), 90.0f, 1.0f);
+
+    // Pressed on the button while the stack moves to the next maze (the input step does not run
+    // then) and dragged once the new maze is active: still the UI's drag.
+    auto& game = run.Game();
+    game.Clear();
+    game.StartLevel(5, 0, 3);  // the sixth level: two mazes
+    run.Frames(2);
+    ASSERT_EQ(game.activeLevelObjs.size(), 2u);
+    game.NextLevelObject();
+    run.Frames(2);
+    ASSERT_TRUE(game.isAnimating);
+    const float turned = TurnOfDragFrom(run, onButton, [&] {
+        ASSERT_TRUE(run.RunUntil([&] { return !game.isAnimating; }, 3.0f));
+    });
+    EXPECT_NEAR(turned, 0.0f, 0.01f);
 }

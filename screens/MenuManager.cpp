@@ -27,7 +27,8 @@ void OpenLink(engine::Engine& engine, const std::string& url) {
 
 void MenuManager::Start() {
     Level = GetEngine().Prefs().GetInt(kLevelPreference, 0);
-    if (engine::Text* text = LevelText.Get()) text->SetText("LEVEL " + std::to_string(Level + 1));
+    // Widened first: a preference file may hold the largest integer.
+    if (engine::Text* text = LevelText.Get()) text->SetText("LEVEL " + std::to_string(static_cast<long long>(Level) + 1));
 }
 
 void MenuManager::Update() {

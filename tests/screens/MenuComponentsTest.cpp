@@ -53,8 +53,10 @@ protected:
 };
 
 TEST_F(MenuComponentsTest, LevelLabelShowsTheStoredLevelPlusOne) {
-    // -1 first: nothing stored yet. 10 stands for the last configured level: no wrap-around.
-    for (const auto& [stored, expected] : {std::pair{-1, "LEVEL 1"}, {0, "LEVEL 1"}, {7, "LEVEL 8"}, {10, "LEVEL 11"}}) {
+    // -1 first: nothing stored yet. 10 stands for the last configured level: no wrap-around. The
+    // largest integer a preference file can hold must not overflow the label.
+    for (const auto& [stored, expected] : {std::pair{-1, "LEVEL 1"}, {0, "LEVEL 1"}, {7, "LEVEL 8"}, {10, "LEVEL 11"},
+                                           {2147483647, "LEVEL 2147483648"}}) {
         SCOPED_TRACE(stored);
         BuildMenu(stored);
         EXPECT_EQ(label->GetText(), expected);

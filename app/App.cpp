@@ -55,6 +55,8 @@ int RunApp(const Options& options) {
     if (options.physicsStep) settings.fixedDeltaTime = *options.physicsStep;
 
     engine::Engine engine(settings);
+    // A save cut short by a crash or power loss leaves its temporary file; the old file is whole.
+    engine.Data().RemoveStrayTemporaryFiles();
 
     // ---- Back-end systems, in this order: window, physics, render, ui, audio. ----------------
     // Each runs its hooks in the order added; the UI draws in its Render hook after the 3D pass.

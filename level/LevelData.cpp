@@ -1,5 +1,6 @@
 #include "level/LevelData.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <utility>
@@ -112,7 +113,8 @@ void LevelData::ParseCircleJson(const engine::JsonNode& json) {
     const long long rings = static_cast<long long>(numInnerRings) + 2;
     // numInnerRings -1 still has ring 0; below that there is no ring at all to index.
     if (!CheckCount("\"numInnerRings\" + 2 (the number of rings)", rings, 1, kMaxRings) ||
-        !CheckCount("\"numStraightWalls\"", numStraightWalls, std::numeric_limits<int>::min(), kMaxSections)) {
+        !CheckCount("\"numStraightWalls\"", numStraightWalls, std::numeric_limits<int>::min(), kMaxSections) ||
+        !CheckCount("rings x sections", rings * std::max(numStraightWalls, 0), 0, kMaxCircleCells)) {
         return;
     }
     removedCircleWalls = MakeTable(rings, numStraightWalls);

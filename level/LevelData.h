@@ -34,6 +34,9 @@ public:
     // Largest mazes a file may ask for; beyond these, building would take too much time or memory.
     static constexpr int kMaxRings = 64;      // numInnerRings + 2
     static constexpr int kMaxSections = 360;  // numStraightWalls
+    // rings x sections: as many cells as the largest square grid, so no small file can ask for a
+    // maze of hundreds of thousands of pieces.
+    static constexpr int kMaxCircleCells = 4096;
     static constexpr int kMaxGridSide = 64;   // square cells per side, triangle rows
 
     explicit LevelData(LevelFile levelFile);

@@ -287,7 +287,10 @@ struct LimitCase {
 
 TEST(LevelDataTest, CountsBeyondTheBuildLimitsAreRefused) {
     const LimitCase cases[] = {
-        {R"({"levelType": 0, "numInnerRings": 62, "numStraightWalls": 360})", "", false},
+        {R"({"levelType": 0, "numInnerRings": 62, "numStraightWalls": 64})", "", false},
+        {R"({"levelType": 0, "numInnerRings": 6, "numStraightWalls": 360})", "", false},
+        // Each count within its limit, but rings x sections would be a quarter of a million pieces.
+        {R"({"levelType": 0, "numInnerRings": 62, "numStraightWalls": 360})", "sections", true},
         {R"({"levelType": 0, "numInnerRings": 63, "numStraightWalls": 4})", "\"numInnerRings\"", true},
         {R"({"levelType": 0, "numInnerRings": 2147483647, "numStraightWalls": 4})", "\"numInnerRings\"", true},
         {R"({"levelType": 0, "numInnerRings": -2, "numStraightWalls": 4})", "\"numInnerRings\"", true},

@@ -1,9 +1,11 @@
 #include "platform/core/Json.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,9 +21,22 @@ int SaturatingTruncate(double value) {
 }
 
 namespace {
-// Deepest nesting of arrays and objects in a text, ignoring brackets inside strings.
-int NestingDepth(std::string_view text) {
-    int depth = 0, deepest = 0;
+// The shape of a text that decides whether it is parsed at all: the deepest nesting of arrays and
+// objects, and the most members (commas + 1) of one object, ignoring brackets inside strings.
+struct TextShape {
+    int deepest = 0;
+    long largestObject = 0;
+};
+
+TextShape ShapeOf(std::string_view text) {
+    TextShape shape;
+    // Per open bracket: whether it is an object, and its commas so far (objects beyond the limit
+    // of depth are never parsed, so the stack stays small).
+    struct Open {
+        bool object;
+        long commas;
+    };
+    std::vector<Open> open;
     bool inString = false, escaped = false;
     for (char ch : text) {
         if (inString) {
@@ -37,12 +52,16 @@ int NestingDepth(std::string_view text) {
         if (ch == '"') {
             inString = true;
         } else if (ch == '[' || ch == '{') {
-            deepest = std::max(deepest, ++depth);
+            open.push_back({ch == '{', 0});
+            shape.deepest = std::max(shape.deepest, static_cast<int>(open.size()));
+            if (shape.deepest > kMaxJsonDepth) return shape;
         } else if (ch == ']' || ch == '}') {
-            --depth;
+            if (!open.empty()) open.pop_back();
+        } else if (ch == ',' && !open.empty() && open.back().object) {
+            shape.largestObject = std::max(shape.largestObject, ++open.back().commas + 1);
         }
     }
-    return deepest;
+    return shape;
 }
 
 // Reads a whole string as a number (surrounding spaces allowed).
@@ -146,8 +165,13 @@ JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
 JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 
 std::optional<JsonDocument> JsonDocument::Parse(std::string_view text, std::string* error) {
-    if (NestingDepth(text) > kMaxJsonDepth) {
+    const TextShape shape = ShapeOf(text);
+    if (shape.deepest > kMaxJsonDepth) {
         if (error) *error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return std::nullopt;
+    }
+    if (shape.largestObject > kMaxJsonMembers) {
+        if (error) *error = "an object has more than " + std::to_string(kMaxJsonMembers) + " members";
         return std::nullopt;
     }
     json parsed;

@@ -5,7 +5,9 @@
 //
 // Integer reads truncate toward zero, accept a string holding a number and saturate at the 32-bit
 // range; text reads of a number give its decimal text. Documents nested deeper than
-// kMaxJsonDepth levels are refused, so no input can exhaust the stack.
+// kMaxJsonDepth levels are refused, so no input can exhaust the stack, and so are objects of more
+// than kMaxJsonMembers members (an ordered object finds its members by a linear search, so a
+// huge one would take minutes to read).
 
 #include <memory>
 #include <optional>
@@ -18,6 +20,7 @@
 namespace engine {
 
 inline constexpr int kMaxJsonDepth = 64;
+inline constexpr long kMaxJsonMembers = 10000;
 
 // A read-only view of one value of a document; a missing value is a none view.
 class JsonNode {

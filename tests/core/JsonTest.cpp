@@ -113,6 +113,22 @@ TEST(JsonTest, MembersKeepTheOrderOfTheText) {
     EXPECT_EQ(doc.Root()["alpha"].Keys(), (std::vector<std::string>{"score", "activeLevelIndex"}));
 }
 
+TEST(JsonTest, AnObjectOfMoreMembersThanTheLimitIsRefused) {
+    auto object = [](long members) {
+        std::string text = "{";
+        for (long i = 0; i < members; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":[1,2,\"a,b\"]";
+        return text + "}";
+    };
+    EXPECT_TRUE(JsonDocument::Parse(object(engine::kMaxJsonMembers)).has_value());
+    std::string error;
+    EXPECT_FALSE(JsonDocument::Parse(object(engine::kMaxJsonMembers + 1), &error).has_value());
+    EXPECT_NE(error.find("members"), std::string::npos) << error;
+    // Long arrays are not objects: they stay readable.
+    std::string array = "[0";
+    for (long i = 1; i < 3 * engine::kMaxJsonMembers; ++i) array += ",0";
+    EXPECT_TRUE(JsonDocument::Parse(array + "]").has_value());
+}
+
 TEST(JsonTest, NestingDeeperThanTheLimitIsRefused) {
     auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
     EXPECT_TRUE(JsonDocument::Parse(nested(engine::kMaxJsonDepth)).has_value());

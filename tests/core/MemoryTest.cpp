@@ -12,6 +12,11 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
+TEST(MemoryTest, AFrameThatAsksForItHandsTheFreedPagesOfADestroyedTreeBack) {
+    GTEST_SKIP() << "needs the C library's own allocator";
+}
+#else
 long ResidentKb() {
     std::ifstream in("/proc/self/status");
     std::string line;
@@ -35,9 +40,6 @@ public:
 };
 
 TEST(MemoryTest, AFrameThatAsksForItHandsTheFreedPagesOfADestroyedTreeBack) {
-#if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
-    GTEST_SKIP() << "needs the C library's own allocator";
-#else
     engine::Engine engine;
     engine::Node* node = engine.GetScene().CreateNode("blocks");
     node->AddComponent<Blocks>();
@@ -55,7 +57,7 @@ TEST(MemoryTest, AFrameThatAsksForItHandsTheFreedPagesOfADestroyedTreeBack) {
     engine.ReleaseFreedMemoryAfterFrame();
     engine.RunFrame(0.016f);
     EXPECT_LT(ResidentKb(), afterPlainFrame - 40 * 1024);
-#endif
 }
+#endif
 
 }  // namespace

@@ -44,7 +44,7 @@ std::string SoakReport::Summary() const {
     return out.str();
 }
 
-SoakReport RunSoak(long levels, const std::string& dataDir) {
+SoakReport RunSoak(long levels, const std::string& dataDir, const std::function<void(const SoakReport&)>& onLevel) {
     SoakReport report;
     const std::regex completed(R"(^\[AutoPlayer\] Level completed \((\d+) of)");
     const int sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view text) {
@@ -72,6 +72,7 @@ SoakReport RunSoak(long levels, const std::string& dataDir) {
                 report.cachedLabels = ui->Stats().cachedLabels;
             }
         }
+        if (onLevel) onLevel(report);
     });
     const app::ParseResult parsed = app::ParseCommandLine(
         {"--headless", "--autoplay", std::to_string(levels), "--data-dir", dataDir, "--seed", "7"});

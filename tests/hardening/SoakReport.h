@@ -2,6 +2,7 @@
 // A soak run: the real game, headless, playing by itself (--autoplay) through the application's
 // own wiring, with figures taken whenever the auto-player reports a completed level.
 
+#include <functional>
 #include <string>
 
 namespace hardening {
@@ -28,7 +29,9 @@ struct SoakReport {
 };
 
 // Plays `levels` levels with the shipped content and a fresh data folder `dataDir`, saving on a
-// simulated pause after every level.
-SoakReport RunSoak(long levels, const std::string& dataDir);
+// simulated pause after every level. `onLevel`, when given, sees the figures after every
+// completed level (a long run reports as it goes).
+SoakReport RunSoak(long levels, const std::string& dataDir,
+                   const std::function<void(const SoakReport&)>& onLevel = {});
 
 }  // namespace hardening

@@ -1,5 +1,5 @@
 // Soak run from the command line: soak_runner LEVELS [DATA_DIR]. Plays LEVELS levels headless with
-// the shipped content and prints the figures. Exits 1 when the game failed, a level was left
+// the shipped content and prints the figures, every ten levels as it goes and at the end. Exits 1 when the game failed, a level was left
 // unplayed, an error was logged, or (for runs past level 40) the final resident memory is more
 // than 5% above the figure at level 20.
 
@@ -26,7 +26,11 @@ int main(int argc, char** argv) {
         ownDir = true;
     }
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    const hardening::SoakReport report = hardening::RunSoak(levels, dir);
+    const hardening::SoakReport report = hardening::RunSoak(levels, dir, [](const hardening::SoakReport& now) {
+        if (now.levelsCompleted % 10 != 0) return;
+        std::printf("%s\n", now.Summary().c_str());
+        std::fflush(stdout);
+    });
     std::printf("%s\n", report.Summary().c_str());
     if (ownDir) std::filesystem::remove_all(dir);
     const bool memoryHeld = levels < 40 || report.finalResidentKb <= report.residentAtLevel20Kb * 105 / 100;

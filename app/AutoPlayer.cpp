@@ -203,7 +203,7 @@ void AutoPlayer::PlayLevelObject(engine::Engine& engine, float dt) {
 
 void AutoPlayer::PrepareField(engine::Node& maze) {
     fieldMaze_ = &maze;
-    laggard_ = -1;
+    leader_ = -1;
     stuckClock_ = 0.0f;
     spinClock_ = 0.0f;
     groupBest_ = 1e30f;
@@ -264,7 +264,7 @@ float AutoPlayer::SteerDegrees(engine::Node& maze, float dt) {
         const bool inPlay = node && !ball->isAnimating && node->Parent() == &maze && node->ActiveInHierarchy();
         remaining_[i] = inPlay ? field_.Distance(engine::Vec2(node->LocalPosition())) : -1.0f;
     }
-    // Everyone together while that gets balls out; the laggard alone when the group stalls.
+    // Everyone together while that gets balls out; the leader alone when the group stalls.
     float total = 0.0f;
     float deepest = 0.0f;
     for (const float d : remaining_) {
@@ -286,7 +286,7 @@ float AutoPlayer::SteerDegrees(engine::Node& maze, float dt) {
         }
     } else if (groupStuck_ > groupPatience) {
         soloClock_ = soloSeconds;
-        laggard_ = -1;
+        leader_ = -1;
     }
     if (soloClock_ <= 0.0f && deepest > 0.0f) {
         const engine::Vec2 desired = GroupDirection(deepest);
@@ -294,16 +294,16 @@ float AutoPlayer::SteerDegrees(engine::Node& maze, float dt) {
         return TiltSteering::TurnToward(gravity, desired, turnDegreesPerSecond * dt);
     }
 
-    const int previous = laggard_;
-    laggardClock_ += dt;
+    const int previous = leader_;
+    leaderClock_ += dt;
     const bool held = previous >= 0 && previous < static_cast<int>(remaining_.size()) &&
-                      remaining_[static_cast<std::size_t>(previous)] >= 0.0f && laggardClock_ < laggardHoldSeconds;
-    if (!held) laggard_ = TiltSteering::ChooseLaggard(remaining_, laggard_, laggardMargin);
-    if (laggard_ != previous) laggardClock_ = 0.0f;
-    if (laggard_ < 0) return 0.0f;  // every ball is on its way to the next maze
-    const float distance = remaining_[static_cast<std::size_t>(laggard_)];
-    if (laggard_ != previous || distance < laggardBest_ - progressStep) {
-        laggardBest_ = distance;
+                      remaining_[static_cast<std::size_t>(previous)] >= 0.0f && leaderClock_ < leaderHoldSeconds;
+    if (!held) leader_ = TiltSteering::ChooseLeader(remaining_, leader_, leaderMargin);
+    if (leader_ != previous) leaderClock_ = 0.0f;
+    if (leader_ < 0) return 0.0f;  // every ball is on its way to the next maze
+    const float distance = remaining_[static_cast<std::size_t>(leader_)];
+    if (leader_ != previous || distance < leaderBest_ - progressStep) {
+        leaderBest_ = distance;
         stuckClock_ = 0.0f;
     } else {
         stuckClock_ += dt;
@@ -313,7 +313,7 @@ float AutoPlayer::SteerDegrees(engine::Node& maze, float dt) {
         spinClock_ -= dt;
         if (spinClock_ <= 0.0f) {
             stuckClock_ = 0.0f;
-            laggardBest_ = distance;
+            leaderBest_ = distance;
         }
         return SpinDegrees(dt);
     }
@@ -322,7 +322,7 @@ float AutoPlayer::SteerDegrees(engine::Node& maze, float dt) {
         return SpinDegrees(dt);
     }
 
-    const engine::Node* ballNode = game.activeSpheres[static_cast<std::size_t>(laggard_)]->GetNode();
+    const engine::Node* ballNode = game.activeSpheres[static_cast<std::size_t>(leader_)]->GetNode();
     engine::Vec2 desired = field_.Direction(engine::Vec2(ballNode->LocalPosition()), lookAhead);
     if (stuckClock_ > wiggleAfter) {
         // A swing to both sides of the way, wider the longer the ball stays put.

@@ -6,8 +6,9 @@
 // pieces into a distance field to the outside (MazeFlowField). Each frame it then rates a ring of
 // tilts by how far they would bring the balls in play toward the outside (deeper balls weigh
 // more) and turns the maze, at a limited rate, so that the world's down swings toward the best.
-// When that stalls for a few seconds it steers the ball furthest from the outside (the laggard)
-// alone for a while: down points from that ball to a point a little ahead of it on its way out,
+// When that stalls for a few seconds it steers the ball nearest the way out (the leader) alone for
+// a while, as a player clears a crowded corridor from its front: down points from that ball to a
+// point a little ahead of it on its way out,
 // with a growing wiggle when it makes no progress and a few seconds of plain spinning if that
 // does not free it. A maze without wall pieces (no field) is played by spinning: a circle around
 // the centre, reversing now and then. It lets go of the pointer during the stack animation, and
@@ -43,15 +44,14 @@ public:
 
     // Steering.
     float turnDegreesPerSecond = 500.0f;  // fastest turn of the maze while steering
-    float lookAhead = 0.6f;               // maze units from the laggard to its waypoint
+    float lookAhead = 0.6f;               // maze units from the leader to its waypoint
     float rollLength = 0.75f;             // maze units a ball is assumed to roll when rating a tilt
     float groupProgress = 0.5f;           // maze units of summed progress that count as getting on
-    float groupPatience = 3.0f;           // seconds the group may stall before the laggard goes alone
-    float soloSeconds = 8.0f;             // seconds of steering the laggard alone
-    // Maze units another ball must lag by to take over from the laggard; so large by default that
-    // a laggard, once chosen, is steered until it is out or its solo time ends.
-    float laggardMargin = 1000.0f;
-    float laggardHoldSeconds = 1.5f;      // a newly chosen laggard is steered at least this long
+    float groupPatience = 3.0f;           // seconds the group may stall before the leader goes alone
+    float soloSeconds = 8.0f;             // seconds of steering the leader alone
+    // Maze units another ball must be nearer the way out by to take over from the leader.
+    float leaderMargin = 0.0f;
+    float leaderHoldSeconds = 1.5f;       // a newly chosen leader is steered at least this long
     float progressStep = 0.15f;           // maze units of progress that count as getting on
     float wiggleAfter = 2.0f;             // seconds without progress before wiggling
     float spinAfter = 10.0f;              // seconds without progress before spinning instead
@@ -59,7 +59,7 @@ public:
     float clearanceFactor = 0.85f;        // walls grow by this share of the ball's radius in the field
     float cellSize = 0.05f;               // maze units per field cell
 
-    // Spinning (no field, or a laggard stuck for long).
+    // Spinning (no field, or a leader stuck for long).
     float sweepDegreesPerSecond = 110.0f;  // how fast the pointer circles the screen centre
     float forwardSeconds = 7.0f;           // counter-clockwise stretch of the sweep
     float backwardSeconds = 3.0f;          // then clockwise for this long
@@ -113,15 +113,15 @@ private:
     MazeFlowField field_;
     engine::Ref<engine::Node> fieldMaze_;
     std::vector<float> remaining_;  // per entry of the game's active balls; < 0: not in play
-    int laggard_ = -1;
-    float laggardClock_ = 0.0f;  // seconds since the laggard was chosen
-    float laggardBest_ = 0.0f;
+    int leader_ = -1;
+    float leaderClock_ = 0.0f;  // seconds since the leader was chosen
+    float leaderBest_ = 0.0f;
     float stuckClock_ = 0.0f;
     float wiggleClock_ = 0.0f;
     float spinClock_ = 0.0f;  // > 0: seconds of spinning left
     float groupBest_ = 0.0f;
     float groupStuck_ = 0.0f;
-    float soloClock_ = 0.0f;  // > 0: seconds of steering the laggard alone left
+    float soloClock_ = 0.0f;  // > 0: seconds of steering the leader alone left
     engine::Vec2 lastDesired_{0.0f, -1.0f};
 };
 

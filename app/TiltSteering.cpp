@@ -28,17 +28,18 @@ Vec2 TiltSteering::Rotate(Vec2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-int TiltSteering::ChooseLaggard(std::span<const float> remaining, int current, float margin) {
+int TiltSteering::ChooseLeader(std::span<const float> remaining, int current, float margin) {
+    auto inside = [&](int i) {
+        return i >= 0 && i < static_cast<int>(remaining.size()) && remaining[static_cast<std::size_t>(i)] > 0.0f;
+    };
     int best = -1;
     for (int i = 0; i < static_cast<int>(remaining.size()); ++i) {
-        if (remaining[static_cast<std::size_t>(i)] < 0.0f) continue;
-        if (best < 0 || remaining[static_cast<std::size_t>(i)] > remaining[static_cast<std::size_t>(best)]) best = i;
+        if (!inside(i)) continue;
+        if (best < 0 || remaining[static_cast<std::size_t>(i)] < remaining[static_cast<std::size_t>(best)]) best = i;
     }
     if (best < 0) return -1;
-    const bool currentInPlay = current >= 0 && current < static_cast<int>(remaining.size()) &&
-                               remaining[static_cast<std::size_t>(current)] >= 0.0f;
-    if (currentInPlay &&
-        remaining[static_cast<std::size_t>(best)] <= remaining[static_cast<std::size_t>(current)] + margin) {
+    if (inside(current) &&
+        remaining[static_cast<std::size_t>(best)] >= remaining[static_cast<std::size_t>(current)] - margin) {
         return current;
     }
     return best;

@@ -23,11 +23,11 @@ public:
     // `v` turned by `degrees`, counter-clockwise in the x-y plane.
     static engine::Vec2 Rotate(engine::Vec2 v, float degrees);
 
-    // The ball to steer: the one with the largest remaining distance (the laggard). remaining[i] < 0
-    // marks a ball not in play. The current choice `current` is kept unless another ball's distance
-    // exceeds it by more than `margin`, so that two balls at nearly the same distance do not take
-    // turns. -1 when no ball is in play.
-    static int ChooseLaggard(std::span<const float> remaining, int current, float margin);
+    // The ball to steer alone: the one nearest the way out (the leader), among those still inside
+    // (remaining[i] > 0; < 0 marks a ball not in play, 0 one already outside). The current choice
+    // `current` is kept unless another ball is nearer by more than `margin`. -1 when no ball is
+    // still inside.
+    static int ChooseLeader(std::span<const float> remaining, int current, float margin);
 };
 
 }  // namespace app

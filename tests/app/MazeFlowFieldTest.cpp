@@ -162,7 +162,7 @@ TEST(TiltSteeringTest, TurningByTheAnswerSwingsGravityTowardTheWish) {
     EXPECT_FLOAT_EQ(TiltSteering::TurnToward({0.0f, 0.0f}, {1.0f, 0.0f}, 90.0f), 0.0f);
 }
 
-TEST(TiltSteeringTest, ChoosesTheLaggard) {
+TEST(TiltSteeringTest, ChoosesTheLeader) {
     struct Case {
         const char* name;
         std::vector<float> remaining;
@@ -171,15 +171,16 @@ TEST(TiltSteeringTest, ChoosesTheLaggard) {
         int expected;
     };
     const std::vector<Case> cases = {
-        {"furthest from the way out", {1.0f, 5.0f, 3.0f}, -1, 0.0f, 1},
-        {"current kept within the margin", {1.0f, 5.0f, 3.0f}, 2, 3.0f, 2},
-        {"current dropped beyond the margin", {1.0f, 7.0f, 3.0f}, 2, 3.0f, 1},
-        {"current no longer in play", {2.0f, -1.0f, 1.0f}, 1, 100.0f, 0},
-        {"balls outside still count", {0.0f, -1.0f, 0.0f}, -1, 0.0f, 0},
-        {"none in play", {-1.0f, -1.0f}, 0, 0.0f, -1},
+        {"nearest the way out", {4.0f, 1.0f, 3.0f}, -1, 0.0f, 1},
+        {"current kept within the margin", {4.0f, 1.0f, 3.0f}, 2, 3.0f, 2},
+        {"current dropped beyond the margin", {4.0f, 1.0f, 5.0f}, 2, 3.0f, 1},
+        {"current kept on a tie", {2.0f, 2.0f}, 1, 0.0f, 1},
+        {"current no longer in play", {2.0f, -1.0f, 3.0f}, 1, 100.0f, 0},
+        {"balls already outside need no steering", {0.0f, 2.0f, 0.0f}, 0, 100.0f, 1},
+        {"none inside", {-1.0f, 0.0f}, 0, 0.0f, -1},
         {"no balls", {}, -1, 0.0f, -1},
     };
-    for (const Case& c : cases) EXPECT_EQ(TiltSteering::ChooseLaggard(c.remaining, c.current, c.margin), c.expected) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(TiltSteering::ChooseLeader(c.remaining, c.current, c.margin), c.expected) << c.name;
 }
 
 }  // namespace

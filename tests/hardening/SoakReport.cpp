@@ -58,19 +58,19 @@ SoakReport RunSoak(long levels, const std::string& dataDir, const std::function<
         report.finalResidentKb = StatusKb("VmRSS");
         report.peakResidentKb = std::max(report.peakResidentKb, report.finalResidentKb);
         if (report.levelsCompleted == 20) report.residentAtLevel20Kb = report.finalResidentKb;
-        if (engine::Engine* running = engine::Engine::Current()) report.frames = static_cast<long>(running->Time().frameCount);
+        if (engine::Engine* running = engine::Engine::Current()) {
+            report.frames = static_cast<long>(running->Time().frameCount);
+            if (const auto* ui = running->GetSystem<engine::UISystem>()) {
+                report.atlasPages = ui->Stats().atlasPages;
+                report.cachedLabels = ui->Stats().cachedLabels;
+            }
+        }
         if (auto* game = Quarrytone::Tumblewick::GameManager::Instance()) {
             report.ballPoolSize = PoolSize(game->spherePool);
             report.labelPoolSize = PoolSize(game->ballTextPool);
             report.markerPoolSize = PoolSize(game->levelNotchPool);
             report.maxBallsPerLevelObject = std::max<long>(report.maxBallsPerLevelObject, game->numBallsTotal);
             report.levelCount = static_cast<long>(game->levelInfos.size());
-        }
-        if (engine::Engine* running = engine::Engine::Current()) {
-            if (const auto* ui = running->GetSystem<engine::UISystem>()) {
-                report.atlasPages = ui->Stats().atlasPages;
-                report.cachedLabels = ui->Stats().cachedLabels;
-            }
         }
         if (onLevel) onLevel(report);
     });

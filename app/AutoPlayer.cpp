@@ -176,7 +176,7 @@ void AutoPlayer::PlayLevelObject(engine::Engine& engine, float dt) {
     const engine::Quat rotation = maze->LocalRotation();
     if (engine.Input().pointerHeld && !engine.Input().pointerDown && std::abs(lastSweep_) > 0.2f) {
         const float turned = glm::degrees(glm::angle(glm::inverse(lastRotation_) * rotation));
-        ignoredFrames_ = turned < 0.1f * std::abs(lastSweep_ * game.rotationMultiplier) ? ignoredFrames_ + 1 : 0;
+        ignoredFrames_ = turned < 0.1f * std::abs(lastSweep_ * game.Tuning().rotationMultiplier) ? ignoredFrames_ + 1 : 0;
     }
     lastRotation_ = rotation;
     lastSweep_ = 0.0f;
@@ -187,7 +187,7 @@ void AutoPlayer::PlayLevelObject(engine::Engine& engine, float dt) {
     }
 
     float sweep = 0.0f;
-    const float multiplier = game.rotationMultiplier;
+    const float multiplier = game.Tuning().rotationMultiplier;
     if (field_.Valid() && std::abs(multiplier) > 1e-3f) {
         sweep = SteerDegrees(*maze, dt) / multiplier;
     } else {

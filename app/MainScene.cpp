@@ -148,7 +148,7 @@ Node* BuildBallTemplate(engine::Scene& scene, Node* templates, const GameConfig&
 // dish, seen edge-on like the mazes above it.
 Node* BuildReceptacleTemplate(engine::Scene& scene, Node* templates, const GameConfig& config) {
     Node* dish = scene.CreateNode("receptacle", templates);
-    const float radius = config.tuning.squareLevelSize * 0.6f;
+    const float radius = config.tuning.maze.squareLevelSize * 0.6f;
     dish->SetLocalScale({radius * 2.0f, 0.5f, radius * 2.0f});
     dish->AddComponent<engine::MeshFilter>()->mesh = engine::MakeSphereMesh(0.5f, 32, 12);
     dish->AddComponent<engine::MeshRenderer>()->SetMaterial(engine::Material::MakeLit(config.colors.receptacle, 0.2f));
@@ -264,23 +264,7 @@ void ConfigureSounds(Quarrytone::SoundManager& sounds, const GameConfig& config)
 }
 
 void ConfigureGame(GameManager& game, const GameConfig& config) {
-    const GameConfig::Tuning& t = config.tuning;
-    game.designAspectRatio = t.designAspectRatio;
-    game.rotationMultiplier = t.rotationMultiplier;
-    game.numLevelsBetweenAds = t.numLevelsBetweenAds;
-    game.startingBalls = t.startingBalls;
-    game.numLevelsTillBallIncrease = t.numLevelsTillBallIncrease;
-    game.numBallsToIncrease = t.numBallsToIncrease;
-    game.maxNumBalls = t.maxNumBalls;
-    game.wallThickness = t.wallThickness;
-    game.wallLength = t.wallLength;
-    game.circleLevelSize = t.circleLevelSize;
-    game.circleInnerSize = t.circleInnerSize;
-    game.circleSmoothness = t.circleSmoothness;
-    game.squareLevelSize = t.squareLevelSize;
-    game.triangleLevelSize = t.triangleLevelSize;
-    game.spaceBetweenLevelObjects = t.spaceBetweenLevelObjects;
-
+    game.ApplyTuning(config.tuning);
     for (std::size_t i = 0; i < config.skies.size(); ++i) game.skyboxes.push_back(SkyMaterial(config.skies[i], i));
     for (const auto& files : config.levels) {
         Quarrytone::Tumblewick::LevelInfo& level = game.levelInfos.emplace_back();
@@ -294,7 +278,7 @@ void ConfigureGame(GameManager& game, const GameConfig& config) {
 }  // namespace
 
 float CameraDistanceFor(const GameConfig& config, float fieldOfViewDegrees, float margin) {
-    const GameConfig::Tuning& t = config.tuning;
+    const Quarrytone::Tumblewick::MazeSettings& t = config.tuning.maze;
     // Half-widths of the three maze kinds, outer walls included.
     const float halfWidth = std::max({t.circleLevelSize, t.squareLevelSize, t.triangleLevelSize}) + 2.0f * t.wallThickness;
     const float designAspect = t.designAspectRatio.x / t.designAspectRatio.y;

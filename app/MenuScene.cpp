@@ -71,11 +71,12 @@ Quarrytone::Screen* MakeScreen(engine::Scene& scene, Node* canvas, const std::st
 }
 
 // A maze-like disc: two rings of wall pieces with gaps, joined by a few radial walls.
-void BuildDecoration(engine::Scene& scene, float spinSpeed) {
+void BuildDecoration(engine::Scene& scene, float spinSpeed, const Quarrytone::Tumblewick::GameTuning& tuning) {
     Node* tilt = scene.CreateNode("menu-decoration");
     tilt->SetLocalPosition({0.0f, 0.6f, 0.0f});
     tilt->SetLocalEulerAngles({-28.0f, 0.0f, 0.0f});
-    tilt->AddComponent<ScreenShapeFit>();  // a tall phone shows the disc whole, like the mazes
+    // A tall phone shows the disc whole, like the mazes.
+    tilt->AddComponent<ScreenShapeFit>()->designAspectRatio = tuning.maze.designAspectRatio;
     Node* spinner = scene.CreateNode("menu-spinner", tilt);
     spinner->AddComponent<MenuSpin>()->speed = spinSpeed;
 
@@ -128,15 +129,9 @@ void BuildSky(engine::Scene& scene, const MenuContent& content) {
     sky->AddComponent<Quarrytone::Tumblewick::SkyboxRotator>()->RotationPerSecond = content.skyRotationPerSecond;
 }
 
-void ConfigureSounds(Quarrytone::SoundManager& sounds) {
+void ConfigureSounds(Quarrytone::SoundManager& sounds, const Quarrytone::Tumblewick::GameConfig& config) {
     engine::AudioSystem* audio = engine::AudioSystem::Of(sounds.GetEngine());
-    std::string error;
-    const auto config = Quarrytone::Tumblewick::GameConfig::LoadFromContent(error);
-    if (!config) {
-        engine::Log::Error(error + "; the menu plays no sounds.");
-        return;
-    }
-    for (const auto& s : config->sounds) {
+    for (const auto& s : config.sounds) {
         Quarrytone::SoundInfo info;
         info.id = s.id;
         info.audioClip = audio ? audio->LoadClip(s.clip) : engine::AudioClip::Load(s.clip);
@@ -151,6 +146,12 @@ void ConfigureSounds(Quarrytone::SoundManager& sounds) {
 
 void BuildMenuScene(engine::Scene& scene) {
     const MenuContent content = MenuContent::Load();
+    // The game's configuration gives the menu its sounds and the tuning's screen shape; the menu
+    // still opens without it.
+    std::string error;
+    const auto game = Quarrytone::Tumblewick::GameConfig::LoadFromContent(error);
+    if (!game) engine::Log::Error(error + "; the menu plays no sounds.");
+    const Quarrytone::Tumblewick::GameConfig config = game.value_or(Quarrytone::Tumblewick::GameConfig{});
 
     // ---- app-wide settings: the first AppInfo lives on; a later copy removes itself ----------
     auto* appInfo = scene.CreateNode("app-info")->AddComponent<AppInfo>();
@@ -167,7 +168,7 @@ void BuildMenuScene(engine::Scene& scene) {
     lightNode->SetLocalEulerAngles({45.0f, -30.0f, 0.0f});
     lightNode->AddComponent<engine::Light>();
     BuildSky(scene, content);
-    BuildDecoration(scene, content.spinSpeed);
+    BuildDecoration(scene, content.spinSpeed, config.tuning);
 
     // ---- UI --------------------------------------------------------------------------------------
     Node* canvas = scene.CreateNode("menu-canvas");
@@ -233,7 +234,7 @@ void BuildMenuScene(engine::Scene& scene) {
     // The menu does not own the game's progress, but its save must not drop it. Registered before
     // the sound manager, as in the game scene, so the file keeps its record order.
     managers->AddComponent<Quarrytone::Tumblewick::KeptRecord>()->saveId = "game";
-    ConfigureSounds(*managers->AddComponent<Quarrytone::SoundManager>());
+    ConfigureSounds(*managers->AddComponent<Quarrytone::SoundManager>(), config);
     auto* popups = managers->AddComponent<Quarrytone::PopupManager>();
     Quarrytone::Fernlight::BuildSettingsPopup(scene, canvas, popups);
     auto* screens = managers->AddComponent<Quarrytone::ScreenManager>();

@@ -65,9 +65,11 @@ void BuildMain(engine::Scene& scene) {
     game->levelInfos = {Level({kCircle}), Level({kSquare, kTriangle}), Level({kTriangle, kCircle, kSquare})};
     game->ballTemplate = sphere;
     game->wallMaterial = engine::Material::MakeLit({0.5f, 0.5f, 0.5f});
-    game->startingBalls = 4;
-    game->maxNumBalls = 8;
-    game->numBallsToIncrease = 2;
+    Quarrytone::Tumblewick::GameTuning tuning;
+    tuning.startingBalls = 4;
+    tuning.maxNumBalls = 8;
+    tuning.numBallsToIncrease = 2;
+    game->ApplyTuning(tuning);
 }
 
 struct World {

@@ -129,7 +129,7 @@ FileScope Open(const GameConfig::Reader& reader, const std::string& file) {
     return scope;
 }
 
-void ReadTuning(const FileScope& f, const engine::JsonNode& root, GameConfig::Tuning& t) {
+void ReadTuning(const FileScope& f, const engine::JsonNode& root, GameTuning& t) {
     const engine::JsonNode tuning = root["tuning"];
     if (tuning.IsNone()) return;  // every value keeps the class default
     f.Object(tuning, "tuning");
@@ -141,7 +141,7 @@ void ReadTuning(const FileScope& f, const engine::JsonNode& root, GameConfig::Tu
     };
     if (tuning.Has("designAspectRatio")) {
         const engine::JsonNode ratio = f.Array(tuning["designAspectRatio"], "tuning.designAspectRatio", 2);
-        t.designAspectRatio = {f.Number(ratio.At(0), "tuning.designAspectRatio[0]", 0.01, 1e4),
+        t.maze.designAspectRatio = {f.Number(ratio.At(0), "tuning.designAspectRatio[0]", 0.01, 1e4),
                                f.Number(ratio.At(1), "tuning.designAspectRatio[1]", 0.01, 1e4)};
     }
     num("rotationMultiplier", t.rotationMultiplier, -100.0, 100.0);
@@ -150,15 +150,15 @@ void ReadTuning(const FileScope& f, const engine::JsonNode& root, GameConfig::Tu
     integer("numLevelsTillBallIncrease", t.numLevelsTillBallIncrease, 1, 1000000);
     integer("numBallsToIncrease", t.numBallsToIncrease, 1, 10000);
     integer("maxNumBalls", t.maxNumBalls, 1, 10000);
-    num("wallThickness", t.wallThickness, 0.001, 100.0);
-    num("wallLength", t.wallLength, 0.001, 100.0);
-    num("circleLevelSize", t.circleLevelSize, 0.01, 1000.0);
-    num("circleInnerSize", t.circleInnerSize, 0.01, 1000.0);
-    num("circleSmoothness", t.circleSmoothness, 0.01, 1000.0);
-    num("squareLevelSize", t.squareLevelSize, 0.01, 1000.0);
-    num("triangleLevelSize", t.triangleLevelSize, 0.01, 1000.0);
-    num("spaceBetweenLevelObjects", t.spaceBetweenLevelObjects, 0.01, 10000.0);
-    if (t.circleInnerSize >= t.circleLevelSize) {
+    num("wallThickness", t.maze.wallThickness, 0.001, 100.0);
+    num("wallLength", t.maze.wallLength, 0.001, 100.0);
+    num("circleLevelSize", t.maze.circleLevelSize, 0.01, 1000.0);
+    num("circleInnerSize", t.maze.circleInnerSize, 0.01, 1000.0);
+    num("circleSmoothness", t.maze.circleSmoothness, 0.01, 1000.0);
+    num("squareLevelSize", t.maze.squareLevelSize, 0.01, 1000.0);
+    num("triangleLevelSize", t.maze.triangleLevelSize, 0.01, 1000.0);
+    num("spaceBetweenLevelObjects", t.maze.spaceBetweenLevelObjects, 0.01, 10000.0);
+    if (t.maze.circleInnerSize >= t.maze.circleLevelSize) {
         f.Fail("tuning.circleInnerSize", "must be smaller than tuning.circleLevelSize");
     }
     if (t.maxNumBalls < t.startingBalls) f.Fail("tuning.maxNumBalls", "must be at least tuning.startingBalls");
@@ -169,7 +169,7 @@ void ReadTuning(const FileScope& f, const engine::JsonNode& root, GameConfig::Tu
                    "spaceBetweenLevelObjects"});
 }
 
-void ReadBall(const FileScope& f, const engine::JsonNode& root, const GameConfig::Tuning& t, GameConfig::Ball& b) {
+void ReadBall(const FileScope& f, const engine::JsonNode& root, const GameTuning& t, GameConfig::Ball& b) {
     const engine::JsonNode ball = f.Object(f.Required(root, "ball", "ball"), "ball");
     b.size = f.Number(f.Required(ball, "ball.size", "size"), "ball.size", 0.01, 100.0);
     b.mass = f.Number(f.Required(ball, "ball.mass", "mass"), "ball.mass", 0.0001, 1000.0);
@@ -178,7 +178,7 @@ void ReadBall(const FileScope& f, const engine::JsonNode& root, const GameConfig
     if (ball.Has("friction")) b.friction = f.Number(ball["friction"], "ball.friction", 0.0, 10.0);
     if (ball.Has("bounciness")) b.bounciness = f.Number(ball["bounciness"], "ball.bounciness", 0.0, 1.0);
     // At least one layer of balls must fit between the walls' front and back faces.
-    if (b.size > 2.0f * t.wallLength) f.Fail("ball.size", "must be at most twice tuning.wallLength");
+    if (b.size > 2.0f * t.maze.wallLength) f.Fail("ball.size", "must be at most twice tuning.wallLength");
     f.WarnUnknown(ball, "ball.", {"size", "mass", "drag", "angularDrag", "friction", "bounciness"});
 }
 

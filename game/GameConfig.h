@@ -1,6 +1,6 @@
 #pragma once
 // The game scene's configuration as read from the content folder:
-//   game.json    "tuning" (the GameManager's tuning values over its defaults), "ball" (the ball
+//   game.json    "tuning" (the GameManager's tuning values over the defaults of GameTuning), "ball" (the ball
 //                template's size and physics), "colors" (walls, balls, receptacle, HUD accent),
 //                and the names of the other files: "levelList", "soundList", "skyList";
 //   levels.json  {"levels": [{"files": ["levels/...json", ...]}, ...]}, in play order;
@@ -17,30 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "game/GameTuning.h"
 #include "platform/core/Math.h"
 
 namespace Quarrytone::Tumblewick {
 
 class GameConfig {
 public:
-    // The GameManager's tuning fields, with its defaults.
-    struct Tuning {
-        engine::Vec2 designAspectRatio{9.0f, 16.0f};
-        float rotationMultiplier = 1.0f;
-        int numLevelsBetweenAds = 3;
-        int startingBalls = 15;
-        int numLevelsTillBallIncrease = 10;
-        int numBallsToIncrease = 15;
-        int maxNumBalls = 150;
-        float wallThickness = 0.25f;
-        float wallLength = 0.35f;
-        float circleLevelSize = 6.0f;
-        float circleInnerSize = 1.0f;
-        float circleSmoothness = 10.0f;
-        float squareLevelSize = 5.0f;
-        float triangleLevelSize = 5.0f;
-        float spaceBetweenLevelObjects = 15.0f;
-    };
     // The ball template: diameter in world units, mass in kilograms, damping per second,
     // friction coefficient and restitution 0..1.
     struct Ball {
@@ -70,7 +53,7 @@ public:
         float rotation = 0.0f;  // degrees about the world's vertical axis
     };
 
-    Tuning tuning;
+    GameTuning tuning;
     Ball ball;
     Colors colors;
     std::vector<std::vector<std::string>> levels;  // per level, its level files (content paths) in stack order

@@ -24,8 +24,8 @@ void GameManager::Awake() {
     if (!LoadSave()) {
         activeLevelIndex = 0;
         score = 0;
-        numBallsTotal = startingBalls;
-        numLevelsLeftTillBallIncrease = numLevelsTillBallIncrease;
+        numBallsTotal = tuning_.startingBalls;
+        numLevelsLeftTillBallIncrease = tuning_.numLevelsTillBallIncrease;
     } else {
         ApplyRepairedCounters();
     }
@@ -35,15 +35,12 @@ void GameManager::Awake() {
 // A restored record is taken as it is when it fits the configured levels; otherwise it is brought
 // within them, with a warning, so that the game never starts a level object without a ball.
 void GameManager::ApplyRepairedCounters() {
-    CounterLimits limits;
-    limits.levelObjectCounts.reserve(levelInfos.size());
-    for (const LevelInfo& info : levelInfos) limits.levelObjectCounts.push_back(static_cast<int>(info.levelFiles.size()));
-    limits.startingBalls = startingBalls;
-    limits.maxNumBalls = maxNumBalls;
-    limits.numLevelsTillBallIncrease = numLevelsTillBallIncrease;
+    std::vector<int> levelObjectCounts;
+    levelObjectCounts.reserve(levelInfos.size());
+    for (const LevelInfo& info : levelInfos) levelObjectCounts.push_back(static_cast<int>(info.levelFiles.size()));
     const GameCounters saved{activeLevelIndex, activeLevelObjIndex, numBallsTotal, numBallsOut, score,
                              numLevelsLeftTillBallIncrease};
-    const RepairedCounters repaired = RepairRestoredCounters(saved, limits);
+    const RepairedCounters repaired = RepairRestoredCounters(saved, levelObjectCounts, tuning_);
     for (const std::string& warning : repaired.warnings) engine::Log::Warning("[GameManager] Saved game: " + warning + ".");
     activeLevelIndex = repaired.counters.activeLevelIndex;
     activeLevelObjIndex = repaired.counters.activeLevelObjIndex;
@@ -61,11 +58,11 @@ void GameManager::Start() {
         return;
     }
     if (Sphere* ball = ballTemplate.Get()) {
-        spherePool = std::make_unique<ObjectPool>(*ball->GetNode(), startingBalls, nullptr, PoolBehaviour::Node);
+        spherePool = std::make_unique<ObjectPool>(*ball->GetNode(), tuning_.startingBalls, nullptr, PoolBehaviour::Node);
     }
     if (engine::Text* label = ballScoreTextTemplate.Get()) {
         engine::Node* parent = ballScoreTextContainer ? ballScoreTextContainer->GetNode() : nullptr;
-        ballTextPool = std::make_unique<ObjectPool>(*label->GetNode(), startingBalls, parent, PoolBehaviour::Node);
+        ballTextPool = std::make_unique<ObjectPool>(*label->GetNode(), tuning_.startingBalls, parent, PoolBehaviour::Node);
     }
     if (LevelNotch* notch = levelNotchTemplate.Get()) {
         engine::Node* parent = levelNotchContainer ? levelNotchContainer->GetNode() : nullptr;
@@ -145,8 +142,7 @@ void GameManager::ActiveLevelCompleted() {
     activeLevelIndex = (activeLevelIndex + 1) % static_cast<int>(levelInfos.size());
     activeLevelObjIndex = 0;
     numBallsOut = 0;
-    const BallGrowth growth = CompleteLevelGrowth(numBallsTotal, numLevelsLeftTillBallIncrease,
-                                                  {numLevelsTillBallIncrease, numBallsToIncrease, maxNumBalls});
+    const BallGrowth growth = CompleteLevelGrowth(numBallsTotal, numLevelsLeftTillBallIncrease, tuning_);
     numLevelsLeftTillBallIncrease = growth.numLevelsLeftTillBallIncrease;
     numBallsTotal = growth.numBallsTotal;
     const int completedNumber = activeLevel ? activeLevel->LevelNumber : 0;
@@ -159,7 +155,7 @@ void GameManager::ActiveLevelCompleted() {
 }
 
 void GameManager::OnLevelCompletePopupClosed(bool /*cancelled*/, const PopupData& /*outData*/) {
-    if (InterstitialDue(activeLevelIndex, numLevelsBetweenAds)) {
+    if (InterstitialDue(activeLevelIndex, tuning_.numLevelsBetweenAds)) {
         if (engine::AdService* ads = engine::AdService::Of(GetEngine())) ads->ShowInterstitial();
     }
     Clear();
@@ -191,23 +187,9 @@ void GameManager::ChangeMySkybox() {
     }
 }
 
-MazeSettings GameManager::CurrentMazeSettings() const {
-    MazeSettings s;
-    s.wallThickness = wallThickness;
-    s.wallLength = wallLength;
-    s.circleLevelSize = circleLevelSize;
-    s.circleInnerSize = circleInnerSize;
-    s.circleSmoothness = circleSmoothness;
-    s.squareLevelSize = squareLevelSize;
-    s.triangleLevelSize = triangleLevelSize;
-    s.spaceBetweenLevelObjects = spaceBetweenLevelObjects;
-    s.designAspectRatio = designAspectRatio;
-    return s;
-}
-
 void GameManager::CreateLevelObjects(int activeObjectIndex) {
     LevelBuilder builder(GetScene());
-    builder.settings = CurrentMazeSettings();
+    builder.settings = tuning_.maze;
     builder.wallMaterial = wallMaterial;
     builder.cylinderTemplate = cylinderTemplate.Get();
     builder.onExitTriggerCreated = [this](engine::Node& trigger, int levelObjIndex) {

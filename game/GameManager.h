@@ -17,6 +17,7 @@
 #include "framework/ObjectPool.h"
 #include "framework/Popup.h"
 #include "framework/SingletonComponent.h"
+#include "game/GameTuning.h"
 #include "level/LevelBuilder.h"
 #include "level/LevelInfo.h"
 #include "level/LevelObjects.h"
@@ -39,25 +40,10 @@ public:
     // ---- configuration (set by the scene over these defaults) --------------------------------
     std::vector<std::shared_ptr<engine::Material>> skyboxes;
     std::vector<LevelInfo> levelInfos;
-    engine::Vec2 designAspectRatio{9.0f, 16.0f};
-    float rotationMultiplier = 1.0f;
-    int numLevelsBetweenAds = 3;
     engine::Ref<Sphere> ballTemplate;
     engine::Ref<engine::Node> cylinderTemplate;
     std::shared_ptr<engine::Material> wallMaterial;
     std::vector<std::shared_ptr<engine::Material>> ballMaterials;
-    int startingBalls = 15;
-    int numLevelsTillBallIncrease = 10;
-    int numBallsToIncrease = 15;
-    int maxNumBalls = 150;
-    float wallThickness = 0.25f;
-    float wallLength = 0.35f;
-    float circleLevelSize = 6.0f;
-    float circleInnerSize = 1.0f;
-    float circleSmoothness = 10.0f;
-    float squareLevelSize = 5.0f;
-    float triangleLevelSize = 5.0f;
-    float spaceBetweenLevelObjects = 15.0f;
     engine::Ref<engine::Text> levelNumberText;
     engine::Ref<engine::Text> scoreText;
     engine::Ref<engine::Text> ballsLeftText;
@@ -95,6 +81,12 @@ public:
     GameManager() = default;
     // The controller is scene configuration, never copied from a template.
     GameManager(const GameManager&) = delete;
+
+    // ---- tuning ---------------------------------------------------------------------------------
+    // The tuning values (ball counts and growth, ad cadence, turn rate, maze sizes). The scene
+    // applies them before the creation step; until then the controller plays with the defaults.
+    void ApplyTuning(const GameTuning& values) { tuning_ = values; }
+    const GameTuning& Tuning() const { return tuning_; }
 
     // ---- engine call-outs -----------------------------------------------------------------------
     void Awake() override;   // creation step
@@ -134,7 +126,8 @@ private:
     void StackAnimationStep();
     void InputStep();
     void ApplyRepairedCounters();
-    MazeSettings CurrentMazeSettings() const;
+
+    GameTuning tuning_;
 
     bool moveOnAtStart_ = false;
     bool pointerOnUI_ = false;  // the press in progress began on the UI; its drag does not turn the maze

@@ -25,7 +25,7 @@ void GameManager::SpawnSpheres(int numBallsToSpawn) {
     engine::Node* maze = ActiveMainLevelObject();
     if (!prototype || !spherePool || !maze) return;
     const float ballSize = prototype->GetNode()->LocalScale().z;
-    const std::vector<engine::Vec3> positions = BallGridPositions(numBallsToSpawn, ballSize, wallLength);
+    const std::vector<engine::Vec3> positions = BallGridPositions(numBallsToSpawn, ballSize, tuning_.maze.wallLength);
     const int materialCount = static_cast<int>(ballMaterials.size());
     for (std::size_t k = 0; k < positions.size(); ++k) {
         Sphere* sphere = spherePool->GetObject<Sphere>();
@@ -38,7 +38,7 @@ void GameManager::SpawnSpheres(int numBallsToSpawn) {
         sphere->LevelObjIndex = activeLevelObjIndex;
         sphere->ResetObj();
         if (materialCount > 0) {
-            const int m = BallMaterialIndex(static_cast<int>(k), startingBalls, numBallsToIncrease, materialCount);
+            const int m = BallMaterialIndex(static_cast<int>(k), tuning_.startingBalls, tuning_.numBallsToIncrease, materialCount);
             sphere->SetMaterial(ballMaterials[static_cast<std::size_t>(m)]);
         }
         activeSpheres.emplace_back(sphere);
@@ -53,7 +53,7 @@ void GameManager::OnSphereExitedLevel(Sphere& sphere) {
     IncScore(levelNumber);
     ShowFloatingScoreIncText(sphere.GetNode()->WorldPosition());
     const float containerY = activeLevelContainer ? activeLevelContainer->WorldPosition().y : 0.0f;
-    const engine::Vec3 target{0.0f, containerY - spaceBetweenLevelObjects * static_cast<float>(activeLevelObjIndex + 1),
+    const engine::Vec3 target{0.0f, containerY - tuning_.maze.spaceBetweenLevelObjects * static_cast<float>(activeLevelObjIndex + 1),
                               0.0f};
     if (numBallsOut < numBallsTotal) {
         sphere.AnimateTo(target, nullptr);

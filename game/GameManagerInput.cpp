@@ -35,7 +35,7 @@ void GameManager::StackAnimationStep() {
         timer = 1.0f;
         isAnimating = false;
     }
-    const float s = spaceBetweenLevelObjects;
+    const float s = tuning_.maze.spaceBetweenLevelObjects;
     if (engine::Node* container = activeLevelContainer.Get()) {
         const float y = engine::LerpClamped(s * static_cast<float>(fromObjIndex), s * static_cast<float>(toObjIndex), timer);
         container->SetWorldPosition({0.0f, y, 0.0f});
@@ -61,7 +61,7 @@ void GameManager::InputStep() {
         const engine::Vec2 d = GetMouseVector();
         const float angle = engine::SignedAngle(lastMouseDir, d);
         lastMouseDir = d;
-        if (maze) maze->RotateLocal({0.0f, 0.0f, 1.0f}, rotationMultiplier * angle);
+        if (maze) maze->RotateLocal({0.0f, 0.0f, 1.0f}, tuning_.rotationMultiplier * angle);
     }
 }
 

@@ -6,7 +6,7 @@
 
 namespace Quarrytone::Tumblewick {
 
-BallGrowth CompleteLevelGrowth(int numBallsTotal, int numLevelsLeftTillBallIncrease, const BallGrowthRules& rules) {
+BallGrowth CompleteLevelGrowth(int numBallsTotal, int numLevelsLeftTillBallIncrease, const GameTuning& rules) {
     const int countdown = numLevelsLeftTillBallIncrease > std::numeric_limits<int>::min()
                               ? numLevelsLeftTillBallIncrease - 1
                               : numLevelsLeftTillBallIncrease;
@@ -45,10 +45,11 @@ engine::Vec2 MouseVector(engine::Vec2 pointer, int screenWidth, int screenHeight
     return d / length;
 }
 
-RepairedCounters RepairRestoredCounters(const GameCounters& saved, const CounterLimits& limits) {
+RepairedCounters RepairRestoredCounters(const GameCounters& saved, const std::vector<int>& levelObjectCounts,
+                                        const GameTuning& tuning) {
     RepairedCounters out{saved, false, {}};
     GameCounters& c = out.counters;
-    const int levelCount = static_cast<int>(limits.levelObjectCounts.size());
+    const int levelCount = static_cast<int>(levelObjectCounts.size());
     if (levelCount > 0 && (c.activeLevelIndex < 0 || c.activeLevelIndex >= levelCount)) {
         const int nearest = std::clamp(c.activeLevelIndex, 0, levelCount - 1);
         out.warnings.push_back("saved level index " + std::to_string(c.activeLevelIndex) +
@@ -59,7 +60,7 @@ RepairedCounters RepairRestoredCounters(const GameCounters& saved, const Counter
         c.numBallsOut = 0;
     }
     if (levelCount > 0) {
-        const int objects = limits.levelObjectCounts[static_cast<std::size_t>(c.activeLevelIndex)];
+        const int objects = levelObjectCounts[static_cast<std::size_t>(c.activeLevelIndex)];
         if (c.activeLevelObjIndex < 0 || c.activeLevelObjIndex >= objects) {
             out.warnings.push_back("saved level object index " + std::to_string(c.activeLevelObjIndex) +
                                    " is outside the level's " + std::to_string(objects) +
@@ -68,10 +69,10 @@ RepairedCounters RepairRestoredCounters(const GameCounters& saved, const Counter
             c.numBallsOut = 0;
         }
     }
-    if (c.numBallsTotal < 1 || c.numBallsTotal > std::max(limits.maxNumBalls, limits.startingBalls)) {
+    if (c.numBallsTotal < 1 || c.numBallsTotal > std::max(tuning.maxNumBalls, tuning.startingBalls)) {
         out.warnings.push_back("saved ball count " + std::to_string(c.numBallsTotal) + " is not usable; using " +
-                               std::to_string(limits.startingBalls));
-        c.numBallsTotal = limits.startingBalls;
+                               std::to_string(tuning.startingBalls));
+        c.numBallsTotal = tuning.startingBalls;
         c.numBallsOut = 0;
     }
     if (c.numBallsOut < 0) {
@@ -82,10 +83,10 @@ RepairedCounters RepairRestoredCounters(const GameCounters& saved, const Counter
         out.warnings.push_back("saved score " + std::to_string(c.score) + " is negative; using 0");
         c.score = 0;
     }
-    if (c.numLevelsLeftTillBallIncrease > limits.numLevelsTillBallIncrease) {
+    if (c.numLevelsLeftTillBallIncrease > tuning.numLevelsTillBallIncrease) {
         out.warnings.push_back("saved countdown to more balls " + std::to_string(c.numLevelsLeftTillBallIncrease) +
-                               " is above the interval; using " + std::to_string(limits.numLevelsTillBallIncrease));
-        c.numLevelsLeftTillBallIncrease = limits.numLevelsTillBallIncrease;
+                               " is above the interval; using " + std::to_string(tuning.numLevelsTillBallIncrease));
+        c.numLevelsLeftTillBallIncrease = tuning.numLevelsTillBallIncrease;
     }
     if (c.numBallsOut >= c.numBallsTotal) {
         c.numBallsOut = c.numBallsTotal;

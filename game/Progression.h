@@ -6,15 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "game/GameTuning.h"
 #include "platform/core/Math.h"
 
 namespace Quarrytone::Tumblewick {
-
-struct BallGrowthRules {
-    int numLevelsTillBallIncrease = 10;
-    int numBallsToIncrease = 15;
-    int maxNumBalls = 150;
-};
 
 struct BallGrowth {
     int numBallsTotal = 0;
@@ -25,7 +20,7 @@ struct BallGrowth {
 // One level completion: the counter falls by one; when it has run out and the ceiling allows, it
 // is reset and the ball count grows by numBallsToIncrease (or up to the ceiling). A counter already
 // at the smallest int stays there rather than wrapping.
-BallGrowth CompleteLevelGrowth(int numBallsTotal, int numLevelsLeftTillBallIncrease, const BallGrowthRules& rules);
+BallGrowth CompleteLevelGrowth(int numBallsTotal, int numLevelsLeftTillBallIncrease, const GameTuning& rules);
 
 // The score after adding `increase` (at least 0); it stops at the largest int instead of wrapping
 // to a negative score, which a restored record near the limit would otherwise reach.
@@ -57,17 +52,12 @@ struct RepairedCounters {
     std::vector<std::string> warnings;  // what was changed, one line each
 };
 
-struct CounterLimits {
-    std::vector<int> levelObjectCounts;  // level objects of each configured level
-    int startingBalls = 15;
-    int maxNumBalls = 150;
-    int numLevelsTillBallIncrease = 10;
-};
-
-// Brings restored counters within the configured levels: indices beyond them restart at the
-// first level object of the nearest valid level; a ball count below 1 or above the ceiling, a
-// negative count of balls out or a negative score fall back to the new-game values; a record with
-// no ball left in play moves on at start.
-RepairedCounters RepairRestoredCounters(const GameCounters& saved, const CounterLimits& limits);
+// Brings restored counters within the configured levels (`levelObjectCounts`: the level objects of
+// each level) and the tuning: indices beyond them restart at the first level object of the
+// nearest valid level; a ball count below 1 or above the ceiling, a negative count of balls out or
+// a negative score fall back to the new-game values; a record with no ball left in play moves on
+// at start.
+RepairedCounters RepairRestoredCounters(const GameCounters& saved, const std::vector<int>& levelObjectCounts,
+                                        const GameTuning& tuning);
 
 }  // namespace Quarrytone::Tumblewick

@@ -1,6 +1,6 @@
 #pragma once
-// The tuning values the level builder sizes every maze with (world units unless noted).
-// The game sets them from its configuration over these defaults.
+// The tuning values the level builder sizes every maze with (world units unless noted), with their
+// defaults. They are part of the game's tuning (game/GameTuning.h), read from content/game.json.
 
 #include "platform/core/Math.h"
 
@@ -16,6 +16,8 @@ struct MazeSettings {
     float triangleLevelSize = 5.0f;          // half the base of a triangle maze
     float spaceBetweenLevelObjects = 15.0f;  // vertical distance between neighbouring level objects
     engine::Vec2 designAspectRatio{9.0f, 16.0f};  // screen shape (width, height) the mazes are sized for
+
+    bool operator==(const MazeSettings&) const = default;
 };
 
 }  // namespace Quarrytone::Tumblewick

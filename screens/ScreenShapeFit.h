@@ -1,9 +1,12 @@
 #pragma once
 // Scales its node uniformly so that 3D content framed for a design screen shape keeps fitting the
 // screen's width on narrower screens (a tall phone); on the design shape or wider it keeps scale 1.
-// Follows the screen every frame, so a resized window is fitted at once.
+// Follows the screen every frame, so a resized window is fitted at once. The scene sets the design
+// shape from the tuning (GameTuning::maze), the one the mazes are sized for.
 
 #include <algorithm>
+
+#include "level/MazeSettings.h"
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -11,7 +14,7 @@
 
 class ScreenShapeFit : public engine::Component {
 public:
-    engine::Vec2 designAspectRatio{9.0f, 16.0f};  // width, height
+    engine::Vec2 designAspectRatio = Quarrytone::Tumblewick::MazeSettings{}.designAspectRatio;  // width, height
 
     void Update() override {
         const engine::ScreenSize& screen = GetEngine().Screen();

@@ -28,7 +28,7 @@ TEST(GameConfigTest, ShippedContentLoads) {
     const bool musicLoop = std::any_of(config->sounds.begin(), config->sounds.end(),
                                        [](const GameConfig::Sound& s) { return s.music && s.playAndLoopOnStart; });
     EXPECT_TRUE(musicLoop);
-    EXPECT_LE(config->ball.size, 2.0f * config->tuning.wallLength);
+    EXPECT_LE(config->ball.size, 2.0f * config->tuning.maze.wallLength);
 }
 
 class MalformedConfigTest : public ::testing::Test {
@@ -58,7 +58,7 @@ TEST_F(MalformedConfigTest, TheMinimalSetLoadsWithDefaultsForWhatItLeavesOut) {
     const auto config = Load(error);
     ASSERT_TRUE(config) << error;
     EXPECT_EQ(config->tuning.numBallsToIncrease, 15);
-    EXPECT_FLOAT_EQ(config->tuning.spaceBetweenLevelObjects, 15.0f);
+    EXPECT_FLOAT_EQ(config->tuning.maze.spaceBetweenLevelObjects, 15.0f);
     EXPECT_EQ(config->colors.balls.size(), 1u);
     EXPECT_FLOAT_EQ(config->colors.balls[0].r, 1.0f);
     EXPECT_EQ(config->levels.at(0).at(0), "levels/a.json");

@@ -127,7 +127,7 @@ TEST(MainSceneTest, ScriptedDragCompletesAShippedLevelCountingEveryBallOnce) {
     EXPECT_EQ(game.score, 15 * 1);
     EXPECT_EQ(game.scoreText->GetText(), "SCORE: 15");
     // Every ball flew once and rests at the receptacle, one step below the maze.
-    const float restY = game.activeLevelContainer->WorldPosition().y - game.spaceBetweenLevelObjects;
+    const float restY = game.activeLevelContainer->WorldPosition().y - game.Tuning().maze.spaceBetweenLevelObjects;
     for (Sphere* s : placed) {
         EXPECT_FALSE(s->isAnimating);
         EXPECT_FLOAT_EQ(s->timer, Sphere::kFlightSeconds);
@@ -200,7 +200,7 @@ TEST(MainSceneTest, QuitAndRestartResumesLevelLevelObjectScoreAndBallsLeft) {
     EXPECT_EQ(ActiveMarkers(game, true), 1);
     EXPECT_EQ(ActiveMarkers(game, false), 1);
     // The second maze is in front, upright; the first one above, turned away.
-    EXPECT_NEAR(game.activeLevelContainer->WorldPosition().y, game.spaceBetweenLevelObjects, 1e-4f);
+    EXPECT_NEAR(game.activeLevelContainer->WorldPosition().y, game.Tuning().maze.spaceBetweenLevelObjects, 1e-4f);
     EXPECT_NEAR(game.ActiveMainLevelObject()->WorldPosition().y, 0.0f, 1e-4f);
 }
 

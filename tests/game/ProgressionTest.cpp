@@ -13,7 +13,7 @@ using namespace Quarrytone::Tumblewick;
 
 TEST(ProgressionTest, BallCountGrowsEveryTenCompletionsUpTo150) {
     // Defaults: 15 balls, +15 every 10 completions, ceiling 150.
-    const BallGrowthRules rules;
+    const GameTuning rules;
     BallGrowth g{15, 10, 0};
     std::vector<int> totalAfter(101, 0);
     std::vector<int> addedAt(101, 0);
@@ -40,7 +40,7 @@ TEST(ProgressionTest, GrowthEdgeCases) {
         int total, countdown;
         BallGrowth expected;
     };
-    const BallGrowthRules rules;
+    const GameTuning rules;
     const Case cases[] = {
         {140, 1, {150, 10, 10}},   // an increase due near the ceiling adds only what fits
         {15, 2, {15, 1, 0}},       // not due yet: the counter falls

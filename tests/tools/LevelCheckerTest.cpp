@@ -14,7 +14,7 @@ using Quarrytone::Tumblewick::ToolConfig;
 
 ToolConfig Config() {
     ToolConfig config;
-    config.maze.circleInnerSize = 2.0f;
+    config.tuning.maze.circleInnerSize = 2.0f;
     return config;
 }
 

@@ -87,7 +87,7 @@ LevelReport LevelChecker::Check(const LevelFile& file) const {
     }
     report.counts = Counts(level);
     std::string why;
-    const std::optional<MazeModel> maze = MazeModel::Build(level, config_.maze, &why);
+    const std::optional<MazeModel> maze = MazeModel::Build(level, config_.tuning.maze, &why);
     if (!maze) {
         if (report.errors.empty()) report.errors.push_back(why);
         return report;
@@ -104,7 +104,7 @@ LevelReport LevelChecker::Check(const LevelFile& file) const {
     }
     report.ballsChecked = config_.MostBalls();
     if (report.hasStartRoom) {
-        report.balls = BallFit::Check(*maze, report.ballsChecked, config_.ballSize, config_.maze.wallLength);
+        report.balls = BallFit::Check(*maze, report.ballsChecked, config_.ballSize, config_.tuning.maze.wallLength);
     } else {
         report.balls.fits = false;
         report.balls.failingCount = 1;

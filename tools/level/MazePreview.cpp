@@ -37,7 +37,7 @@ engine::ImageRgba MazePreview::Render(const MazeModel& maze, const ToolConfig& c
         for (const MazeModel::Quad& quad : exit->pieces) fill(raster, quad, kExit);
     }
     for (const MazeModel::Quad& quad : built) fill(raster, quad, kWall);
-    for (const engine::Vec3& p : BallGridPositions(config.MostBalls(), config.ballSize, config.maze.wallLength)) {
+    for (const engine::Vec3& p : BallGridPositions(config.MostBalls(), config.ballSize, config.tuning.maze.wallLength)) {
         raster.FillDisc(toPixel(Vec2(p)), config.BallRadius() * scale, kBall);
     }
     return raster.Image();

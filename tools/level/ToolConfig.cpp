@@ -9,19 +9,8 @@ namespace Quarrytone::Tumblewick {
 
 ToolConfig ToolConfig::FromGame(const GameConfig& game, std::filesystem::path folder) {
     ToolConfig config;
-    const GameConfig::Tuning& t = game.tuning;
-    config.maze.wallThickness = t.wallThickness;
-    config.maze.wallLength = t.wallLength;
-    config.maze.circleLevelSize = t.circleLevelSize;
-    config.maze.circleInnerSize = t.circleInnerSize;
-    config.maze.circleSmoothness = t.circleSmoothness;
-    config.maze.squareLevelSize = t.squareLevelSize;
-    config.maze.triangleLevelSize = t.triangleLevelSize;
-    config.maze.spaceBetweenLevelObjects = t.spaceBetweenLevelObjects;
-    config.maze.designAspectRatio = t.designAspectRatio;
+    config.tuning = game.tuning;
     config.ballSize = game.ball.size;
-    config.startingBalls = t.startingBalls;
-    config.maxNumBalls = t.maxNumBalls;
     config.levels = game.levels;
     config.contentFolder = std::move(folder);
     return config;

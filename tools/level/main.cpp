@@ -170,7 +170,7 @@ int Preview(const Args& args) {
     LevelData level(LevelFileFromPath(args.positional.front()));
     level.Load();
     std::string error;
-    const std::optional<MazeModel> maze = MazeModel::Build(level, config->maze, &error);
+    const std::optional<MazeModel> maze = MazeModel::Build(level, config->tuning.maze, &error);
     if (!maze) {
         std::fprintf(stderr, "tumblewick-level: %s: %s\n", args.positional.front().c_str(), error.c_str());
         return 1;
@@ -204,7 +204,7 @@ int Generate(const Args& args) {
     if (!config) return 1;
     std::string error;
     engine::Log::SetConsoleEnabled(false);  // the reason is printed below
-    const std::optional<std::string> text = MazeGenerator::Generate(request, config->maze, &error);
+    const std::optional<std::string> text = MazeGenerator::Generate(request, config->tuning.maze, &error);
     if (!text) {
         std::fprintf(stderr, "tumblewick-level: cannot generate that maze: %s\n", error.c_str());
         return 1;

@@ -5,10 +5,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/AutoPlayer.h"
+#include "autoplay/AutoPlayer.h"
 #include "app/DesktopControls.h"
 #include "app/MainScene.h"
 #include "app/SceneRegistry.h"
+#include "game/SceneNames.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -74,7 +75,7 @@ int RunApp(const Options& options) {
     engine::AddDesktopServices(engine);  // ad service, share sheet, link opener, Android bridge
     engine.AddSystem(std::make_unique<DesktopControls>());  // arrow keys turn the maze; quitting saves
     // --autoplay: after the window, so that its scripted pointer replaces the real one.
-    if (options.autoplayLevels > 0) engine.AddSystem(std::make_unique<AutoPlayer>(options.autoplayLevels));
+    if (options.autoplayLevels > 0) engine.AddSystem(std::make_unique<autoplay::AutoPlayer>(options.autoplayLevels));
     // -------------------------------------------------------------------------------------------
 
     if (std::string error; !render->Initialise(error)) return Fail(error, 1);
@@ -82,7 +83,7 @@ int RunApp(const Options& options) {
     RegisterScenes(engine);
 
     std::string first = options.scene.empty() ? DefaultSceneName(engine) : options.scene;
-    if (options.scene.empty() && options.autoplayLevels > 0) first = kMainSceneName;
+    if (options.scene.empty() && options.autoplayLevels > 0) first = Quarrytone::Tumblewick::kMainSceneName;
     if (!engine.HasScene(first)) {
         engine::Log::Error("Unknown scene: " + first);
         return 2;

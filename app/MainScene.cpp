@@ -14,6 +14,7 @@
 #include "game/GameManager.h"
 #include "game/LevelNotch.h"
 #include "game/LevelNotchRow.h"
+#include "game/SceneNames.h"
 #include "game/Sphere.h"
 #include "level/LevelFile.h"
 #include "platform/audio/AudioClip.h"
@@ -324,8 +325,8 @@ void BuildMainScene(engine::Scene& scene, const GameConfig& config) {
     canvas->AddComponent<engine::Canvas>();
     Ui ui{scene};
     const Hud hud = BuildHud(ui, canvas, templates, config);
-    auto* popup = BuildLevelCompletePopup(ui, canvas, config, engine.HasScene("Menu"));
-    popups->popupInfos.push_back({kLevelCompletePopupId, engine::Ref<Quarrytone::Popup>(popup)});
+    auto* popup = BuildLevelCompletePopup(ui, canvas, config, engine.HasScene(Quarrytone::Tumblewick::kMenuSceneName));
+    popups->popupInfos.push_back({Quarrytone::Tumblewick::kLevelCompletePopupId, engine::Ref<Quarrytone::Popup>(popup)});
     // [menu] Settings button and popup, and the screen manager that takes the back key.
     Quarrytone::Tumblewick::BuildGameScreens(scene, canvas, managers, popups);
 

@@ -26,9 +26,6 @@ class GameConfig;
 
 namespace app {
 
-inline constexpr const char* kMainSceneName = "Main";
-inline constexpr const char* kLevelCompletePopupId = "level_complete";
-
 // Reads the configuration from the content folders and builds the scene; false when the content
 // is malformed (see above).
 bool BuildMainScene(engine::Scene& scene);

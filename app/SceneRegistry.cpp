@@ -4,6 +4,7 @@
 #include "app/MenuScene.h"
 #include "app/PhysicsDemoScene.h"
 #include "app/UiDemoScene.h"
+#include "game/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -15,9 +16,12 @@
 
 namespace app {
 
+using Quarrytone::Tumblewick::kMainSceneName;
+using Quarrytone::Tumblewick::kMenuSceneName;
+
 void RegisterScenes(engine::Engine& engine) {
     // The menu, opened first: next level, play, settings, rate, share, more games.
-    engine.RegisterScene("Menu", BuildMenuScene);
+    engine.RegisterScene(kMenuSceneName, BuildMenuScene);
 
     // The game: the stack of mazes, the balls, the HUD and the level-complete popup, from content.
     engine.RegisterScene(kMainSceneName, [](engine::Scene& scene) { BuildMainScene(scene); });
@@ -73,7 +77,7 @@ void RegisterScenes(engine::Engine& engine) {
 }
 
 std::string DefaultSceneName(const engine::Engine& engine) {
-    for (const char* name : {"Menu", "Main"}) {
+    for (const char* name : {kMenuSceneName, kMainSceneName}) {
         if (engine.HasScene(name)) return name;
     }
     return "empty";

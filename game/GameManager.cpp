@@ -8,6 +8,7 @@
 #include "game/LevelNotch.h"
 #include "game/OutsideCollider.h"
 #include "game/Progression.h"
+#include "game/SceneNames.h"
 #include "game/Sphere.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -147,7 +148,7 @@ void GameManager::ActiveLevelCompleted() {
     numBallsTotal = growth.numBallsTotal;
     const int completedNumber = activeLevel ? activeLevel->LevelNumber : 0;
     if (PopupManager* popups = PopupManager::Instance()) {
-        popups->Show("level_complete", PopupData(std::vector<PopupValue>{completedNumber, score, growth.ballsAdded}),
+        popups->Show(kLevelCompletePopupId, PopupData(std::vector<PopupValue>{completedNumber, score, growth.ballsAdded}),
                      PopupClosed([this](bool cancelled, const PopupData& outData) {
                          OnLevelCompletePopupClosed(cancelled, outData);
                      }));

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <fstream>
 
-#include "app/AutoPlayer.h"
+#include "autoplay/AutoPlayer.h"
 #include "bench/core/CountingAllocator.h"
 #include "platform/core/Log.h"
 #include "tests/game/MainSceneFixture.h"
@@ -96,7 +96,7 @@ private:
     void Drag() {
         Advance();
         const engine::ScreenSize& s = run_->Engine().Screen();
-        const engine::Vec2 p = app::AutoPlayer::PointerOnCircle(s.width, s.height, 150.0f, angle_);
+        const engine::Vec2 p = autoplay::AutoPlayer::PointerOnCircle(s.width, s.height, 150.0f, angle_);
         engine::InputState& input = run_->Engine().Input();
         if (input.pointerHeld) input.MovePointer(p); else input.PressPointer(p);
     }

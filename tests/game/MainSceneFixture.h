@@ -11,11 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AutoPlayer.h"
 #include "app/MainScene.h"
 #include "app/SceneRegistry.h"
+#include "autoplay/AutoPlayer.h"
 #include "framework/PopupManager.h"
 #include "game/GameManager.h"
+#include "game/SceneNames.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -48,7 +49,7 @@ public:
     }
     ~GameRun() { Shutdown(); }
 
-    bool Open() { return engine_->LoadSceneNow(app::kMainSceneName); }
+    bool Open() { return engine_->LoadSceneNow(Quarrytone::Tumblewick::kMainSceneName); }
     // Ends the run as the application ends: the scene is torn down (the save manager writes).
     void Shutdown() {
         if (engine_) engine_->Shutdown();
@@ -60,7 +61,7 @@ public:
     Quarrytone::Tumblewick::GameManager& Game() { return *Quarrytone::Tumblewick::GameManager::Instance(); }
     Quarrytone::Tumblewick::LevelCompletePopup& Popup() {
         return *static_cast<Quarrytone::Tumblewick::LevelCompletePopup*>(
-            Quarrytone::PopupManager::Instance()->GetPopupById(app::kLevelCompletePopupId));
+            Quarrytone::PopupManager::Instance()->GetPopupById(Quarrytone::Tumblewick::kLevelCompletePopupId));
     }
 
     void Frames(int count) {
@@ -80,7 +81,7 @@ public:
         const engine::ScreenSize& s = engine_->Screen();
         spinClock_ = std::fmod(spinClock_ + kFrame, 10.0f);
         spinAngle_ += (spinClock_ < 7.0f ? 1.0f : -1.0f) * degreesPerSecond * kFrame;
-        const engine::Vec2 p = app::AutoPlayer::PointerOnCircle(s.width, s.height, 0.3f * static_cast<float>(s.width), spinAngle_);
+        const engine::Vec2 p = autoplay::AutoPlayer::PointerOnCircle(s.width, s.height, 0.3f * static_cast<float>(s.width), spinAngle_);
         if (engine_->Input().pointerHeld) {
             engine_->Input().MovePointer(p);
         } else {

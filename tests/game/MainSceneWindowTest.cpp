@@ -13,6 +13,7 @@
 #include "app/SceneRegistry.h"
 #include "framework/PopupManager.h"
 #include "game/GameManager.h"
+#include "game/SceneNames.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -60,7 +61,7 @@ TEST(MainSceneWindowTest, LevelInPlayAndLevelCompletePopup) {
     engine::Engine& engine = *windowedGame.engine;
     engine::WindowSystem* windowSystem = windowedGame.window;
     const engine::WindowMetrics metrics = windowSystem->Metrics();
-    ASSERT_TRUE(engine.LoadSceneNow(app::kMainSceneName));
+    ASSERT_TRUE(engine.LoadSceneNow(Quarrytone::Tumblewick::kMainSceneName));
 
     const char* keep = std::getenv("TW_GAME_SCREENSHOT_DIR");
     const std::filesystem::path folder = keep ? std::filesystem::path(keep) : temp.Path();
@@ -94,11 +95,11 @@ TEST(MainSceneWindowTest, LevelInPlayAndLevelCompletePopup) {
     EXPECT_GT(ballPixels, 20);
 
     // Play the level out with a drag around the centre, as a player would.
-    auto* popup = Quarrytone::PopupManager::Instance()->GetPopupById(app::kLevelCompletePopupId);
+    auto* popup = Quarrytone::PopupManager::Instance()->GetPopupById(Quarrytone::Tumblewick::kLevelCompletePopupId);
     float angle = 0.0f;
     for (int i = 0; i < 60 * 120 && !popup->isShowing; ++i) {
         angle += 110.0f * testsupport::kFrame;
-        const engine::Vec2 p = app::AutoPlayer::PointerOnCircle(metrics.drawableWidth, metrics.drawableHeight,
+        const engine::Vec2 p = autoplay::AutoPlayer::PointerOnCircle(metrics.drawableWidth, metrics.drawableHeight,
                                                                 0.3f * static_cast<float>(metrics.drawableWidth), angle);
         if (engine.Input().pointerHeld) engine.Input().MovePointer(p); else engine.Input().PressPointer(p);
         engine.RunFrame(testsupport::kFrame);

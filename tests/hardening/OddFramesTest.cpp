@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "autoplay/AutoPlayer.h"
+#include "game/SceneNames.h"
 #include "game/Sphere.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -56,7 +58,7 @@ void ZeroFrames(GameRun& run) {
     // The pointer keeps moving, so the maze turns in frames in which no time passes.
     for (int i = 0; i < 300; ++i) {
         const engine::ScreenSize& s = run.Engine().Screen();
-        run.Engine().Input().MovePointer(app::AutoPlayer::PointerOnCircle(s.width, s.height, 0.3f * static_cast<float>(s.width),
+        run.Engine().Input().MovePointer(autoplay::AutoPlayer::PointerOnCircle(s.width, s.height, 0.3f * static_cast<float>(s.width),
                                                                           2.0f * static_cast<float>(i)));
         run.Engine().RunFrame(0.0f);
     }
@@ -64,7 +66,7 @@ void ZeroFrames(GameRun& run) {
 
 void FiveSecondFrame(GameRun& run) {
     const engine::ScreenSize& s = run.Engine().Screen();
-    run.Engine().Input().MovePointer(app::AutoPlayer::PointerOnCircle(s.width, s.height, 0.3f * static_cast<float>(s.width), 170.0f));
+    run.Engine().Input().MovePointer(autoplay::AutoPlayer::PointerOnCircle(s.width, s.height, 0.3f * static_cast<float>(s.width), 170.0f));
     run.Engine().RunFrame(5.0f);
 }
 
@@ -156,9 +158,9 @@ TEST(OddFramesAudioTest, WithoutAnAudioDeviceTheGamePlaysSilently) {
     engine.AddSystem(std::make_unique<engine::UISystem>());
     engine.AddSystem(std::move(audio));
     engine::AddDesktopServices(engine);
-    engine.AddSystem(std::make_unique<app::AutoPlayer>(1));
+    engine.AddSystem(std::make_unique<autoplay::AutoPlayer>(1));
     app::RegisterScenes(engine);
-    ASSERT_TRUE(engine.LoadSceneNow(app::kMainSceneName));
+    ASSERT_TRUE(engine.LoadSceneNow(Quarrytone::Tumblewick::kMainSceneName));
     for (int i = 0; i < 60 * 600 && !engine.QuitRequested(); ++i) engine.RunFrame(testsupport::kFrame);
     EXPECT_TRUE(engine.QuitRequested());
     EXPECT_EQ(engine.ExitCode(), 0) << "the auto-player finishes its level";

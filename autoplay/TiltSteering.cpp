@@ -1,9 +1,9 @@
-#include "app/TiltSteering.h"
+#include "autoplay/TiltSteering.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace app {
+namespace autoplay {
 
 using engine::Vec2;
 
@@ -45,4 +45,4 @@ int TiltSteering::ChooseLeader(std::span<const float> remaining, int current, fl
     return best;
 }
 
-}  // namespace app
+}  // namespace autoplay

@@ -8,7 +8,7 @@
 
 #include "platform/core/Math.h"
 
-namespace app {
+namespace autoplay {
 
 class TiltSteering {
 public:
@@ -30,4 +30,4 @@ public:
     static int ChooseLeader(std::span<const float> remaining, int current, float margin);
 };
 
-}  // namespace app
+}  // namespace autoplay

@@ -27,7 +27,7 @@
 
 #include <vector>
 
-#include "app/MazeFlowField.h"
+#include "autoplay/MazeFlowField.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -36,7 +36,7 @@ namespace engine {
 class Node;
 }
 
-namespace app {
+namespace autoplay {
 
 class AutoPlayer : public engine::EngineSystem {
 public:
@@ -125,4 +125,4 @@ private:
     engine::Vec2 lastDesired_{0.0f, -1.0f};
 };
 
-}  // namespace app
+}  // namespace autoplay

@@ -17,7 +17,7 @@
 
 #include "platform/core/Math.h"
 
-namespace app {
+namespace autoplay {
 
 class MazeFlowField {
 public:
@@ -78,4 +78,4 @@ private:
     std::size_t sealedCount_ = 0;
 };
 
-}  // namespace app
+}  // namespace autoplay

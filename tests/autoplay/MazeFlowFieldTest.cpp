@@ -5,13 +5,13 @@
 
 #include <vector>
 
-#include "app/MazeFlowField.h"
-#include "app/TiltSteering.h"
+#include "autoplay/MazeFlowField.h"
+#include "autoplay/TiltSteering.h"
 
 namespace {
 
-using app::MazeFlowField;
-using app::TiltSteering;
+using autoplay::MazeFlowField;
+using autoplay::TiltSteering;
 using engine::Vec2;
 
 MazeFlowField::Outline Box(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }

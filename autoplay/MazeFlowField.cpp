@@ -1,4 +1,4 @@
-#include "app/MazeFlowField.h"
+#include "autoplay/MazeFlowField.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <queue>
 #include <utility>
 
-namespace app {
+namespace autoplay {
 
 using engine::Vec2;
 
@@ -346,4 +346,4 @@ Vec2 MazeFlowField::Direction(Vec2 p, float lookAhead) const {
     return len > 1e-4f ? v / len : radial();
 }
 
-}  // namespace app
+}  // namespace autoplay

@@ -1,14 +1,14 @@
-#include "app/AutoPlayer.h"
+#include "autoplay/AutoPlayer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "app/MainScene.h"
-#include "app/TiltSteering.h"
+#include "autoplay/TiltSteering.h"
 #include "framework/Popup.h"
 #include "framework/PopupManager.h"
 #include "game/GameManager.h"
+#include "game/SceneNames.h"
 #include "game/Sphere.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -16,9 +16,11 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshFilter.h"
 
-namespace app {
+namespace autoplay {
 
 using Quarrytone::Tumblewick::GameManager;
+using Quarrytone::Tumblewick::kLevelCompletePopupId;
+using Quarrytone::Tumblewick::kMainSceneName;
 using Quarrytone::Tumblewick::Sphere;
 
 namespace {
@@ -334,4 +336,4 @@ float AutoPlayer::SteerDegrees(engine::Node& maze, float dt) {
     return TiltSteering::TurnToward(gravity, desired, turnDegreesPerSecond * dt);
 }
 
-}  // namespace app
+}  // namespace autoplay

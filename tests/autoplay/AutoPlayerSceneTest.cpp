@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AutoPlayer.h"
+#include "autoplay/AutoPlayer.h"
 #include "tests/game/MainSceneFixture.h"
 
 namespace {
@@ -19,7 +19,7 @@ TEST(AutoPlayerSceneTest, SolvesTheSquareLabyrinth) {
         << R"({"game":{"activeLevelIndex":6,"activeLevelObjIndex":0,"numSpheresTotal":15,"numSpheresOut":0,)"
         << R"("score":0,"numLevelsLeftTillBallIncrease":10}})";
     testsupport::GameRun run(dir.Path());
-    auto* player = run.Engine().AddSystem(std::make_unique<app::AutoPlayer>(1));
+    auto* player = run.Engine().AddSystem(std::make_unique<autoplay::AutoPlayer>(1));
     ASSERT_TRUE(run.Open());
     ASSERT_EQ(run.Game().activeLevelIndex, 6);
 

@@ -1,0 +1,13 @@
+#pragma once
+// The names the application's scenes and the game's popups are registered and looked up under.
+// Each is defined here once: the scene registry, the menu, the game controller and the autoplayer
+// all mean the same scene or popup.
+
+namespace Quarrytone::Tumblewick {
+
+inline constexpr const char* kMainSceneName = "Main";  // the game scene
+inline constexpr const char* kMenuSceneName = "Menu";  // the menu, opened first
+// The popup the game controller shows when a level is complete.
+inline constexpr const char* kLevelCompletePopupId = "level_complete";
+
+}  // namespace Quarrytone::Tumblewick

@@ -36,7 +36,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 std::string UsageText() {
     return "Usage: tumblewick [options]\n"
-           "  --scene NAME          scene to open first (Menu, Main, physics-demo, ui-demo)\n"
+           "  --scene NAME          scene to open first (Menu, Main, physics-demo, ui-demo,\n"
+           "                        render-demo)\n"
            "  --headless            no window and no sound device\n"
            "  --frames N            stop after N frames\n"
            "  --frame-time SECONDS  fixed frame time instead of the clock\n"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/PhysicsDemoScene.h"
+#include "demos/PhysicsDemoScene.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "tests/support/TempDir.h"
@@ -32,9 +32,9 @@ RunResult TurnRing(bool gapsOpen, int steps) {
     RunResult result;
     engine::Node* ring = nullptr;
     engine.RegisterScene("ring", [&](engine::Scene& scene) {
-        ring = app::BuildPhysicsDemo(scene, {.gapsOpen = gapsOpen, .balls = 60, .visuals = false});
+        ring = demos::BuildPhysicsDemo(scene, {.gapsOpen = gapsOpen, .balls = 60, .visuals = false});
         for (engine::Node* trigger : scene.Root()->Children().front()->Children()) {
-            if (trigger->Name() == app::kPhysicsDemoExit) trigger->AddComponent<ExitCounter>()->count = &result.exitEntries;
+            if (trigger->Name() == demos::kPhysicsDemoExit) trigger->AddComponent<ExitCounter>()->count = &result.exitEntries;
         }
     });
     engine.LoadSceneNow("ring");

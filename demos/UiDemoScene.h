@@ -15,9 +15,9 @@ namespace engine {
 class Scene;
 }
 
-namespace app {
+namespace demos {
 
 // Builds the scene into `scene`.
 void BuildUiDemoScene(engine::Scene& scene);
 
-}  // namespace app
+}  // namespace demos

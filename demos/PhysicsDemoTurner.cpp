@@ -1,10 +1,10 @@
-#include "app/PhysicsDemoTurner.h"
+#include "demos/PhysicsDemoTurner.h"
 
 #include "game/Progression.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 
-namespace app {
+namespace demos {
 
 void PhysicsDemoTurner::Update() {
     const engine::InputState& input = Input();
@@ -19,4 +19,4 @@ void PhysicsDemoTurner::Update() {
     }
 }
 
-}  // namespace app
+}  // namespace demos

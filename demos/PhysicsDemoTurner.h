@@ -6,7 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
-namespace app {
+namespace demos {
 
 class PhysicsDemoTurner : public engine::Component {
 public:
@@ -16,4 +16,4 @@ private:
     engine::Vec2 lastDirection_{0.0f};
 };
 
-}  // namespace app
+}  // namespace demos

@@ -8,7 +8,7 @@ class Node;
 class Scene;
 }  // namespace engine
 
-namespace app {
+namespace demos {
 
 struct PhysicsDemoOptions {
     bool gapsOpen = true;  // false: every ring is closed, no ball can get out
@@ -23,4 +23,4 @@ inline constexpr const char* kPhysicsDemoExit = "outside-collider-back";  // the
 // Builds the demo's node tree into the scene; returns the ring node (what the player turns).
 engine::Node* BuildPhysicsDemo(engine::Scene& scene, const PhysicsDemoOptions& options = {});
 
-}  // namespace app
+}  // namespace demos

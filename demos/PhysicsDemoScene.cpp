@@ -1,10 +1,10 @@
-#include "app/PhysicsDemoScene.h"
+#include "demos/PhysicsDemoScene.h"
 
 #include <cmath>
 #include <memory>
 #include <vector>
 
-#include "app/PhysicsDemoTurner.h"
+#include "demos/PhysicsDemoTurner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
@@ -20,7 +20,7 @@
 #include "platform/render/PrimitiveMeshes.h"
 #include "platform/render/RenderSystem.h"
 
-namespace app {
+namespace demos {
 
 namespace {
 
@@ -177,4 +177,4 @@ engine::Node* BuildPhysicsDemo(engine::Scene& scene, const PhysicsDemoOptions& o
     return ring;
 }
 
-}  // namespace app
+}  // namespace demos

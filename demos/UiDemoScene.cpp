@@ -1,4 +1,4 @@
-#include "app/UiDemoScene.h"
+#include "demos/UiDemoScene.h"
 
 #include <string>
 
@@ -21,7 +21,7 @@
 #include "platform/ui/UIRect.h"
 #include "screens/UiWidgets.h"
 
-namespace app {
+namespace demos {
 
 namespace {
 
@@ -186,4 +186,4 @@ void BuildUiDemoScene(engine::Scene& scene) {
     toggle->StartRoutine(Tour(engine::Ref<Quarrytone::ToggleSlider>(toggle)));
 }
 
-}  // namespace app
+}  // namespace demos

@@ -1,6 +1,6 @@
 // The "ui-demo" scene in a real window under Xvfb, at a phone size and a tall high-resolution
 // size: the first screen is laid out about the middle, the popup is part-way through its zoom,
-// and the toggle ends on. Frame times follow the scene's tour (see app/UiDemoScene.h).
+// and the toggle ends on. Frame times follow the scene's tour (see demos/UiDemoScene.h).
 
 #include <gtest/gtest.h>
 

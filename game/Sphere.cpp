@@ -28,6 +28,11 @@ void Sphere::SetMaterial(const std::shared_ptr<engine::Material>& material) {
 }
 
 void Sphere::ResetObj() {
+    // A ball placed again while an earlier flight of it still runs (all balls of a maze counted in
+    // one frame: the flight that completes the count places the next set before the other flights
+    // have taken their last step) must not be pulled back to that flight's target.
+    isAnimating = false;
+    finishedCallback = nullptr;
     if (auto* collider = GetNode()->GetComponent<engine::SphereCollider>()) collider->SetEnabled(true);
     if (auto* body = GetNode()->GetComponent<engine::RigidBody>()) body->SetKinematic(false);
 }

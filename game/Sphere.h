@@ -30,7 +30,8 @@ public:
     void Update() override;
 
     void SetMaterial(const std::shared_ptr<engine::Material>& material);
-    // Puts the ball under physics again: collider on, rigid body dynamic.
+    // Puts the ball under physics again: collider on, rigid body dynamic, and a flight it was on
+    // is over (it moves the ball no further and its callback never runs).
     void ResetObj();
     // Starts a flight from the current world position to `toPosition` (world), physics off; the
     // ball leaves its parent and keeps its place.

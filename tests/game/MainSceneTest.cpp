@@ -3,6 +3,7 @@
 // records that no longer fit, and level completion (ball growth, popup values, ads, wrap-around,
 // sky change) through the controller.
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -11,6 +12,7 @@
 #include "game/LevelNotch.h"
 #include "game/OutsideCollider.h"
 #include "game/Sphere.h"
+#include "level/BallLayout.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -286,6 +288,48 @@ TEST(MainSceneTest, CompletingALevelGrowsBallsShowsThePopupAndRequestsAdsOnCaden
         EXPECT_EQ(BallsInPlay(game), c.total + c.ballsAdded);
         EXPECT_EQ(game.scoreText->GetText(), "SCORE: 500");
         EXPECT_NE(run.Render().Settings().skyMaterial, game.skyboxes.back());
+    }
+}
+
+// Every ball of a maze counted out in one frame: all flights end in the same frame, and the one
+// that completes the count places the next set while the others still take their last step. A
+// ball placed again stays where it was placed, whether the completing ball updates first or last
+// (the pool hands balls out in creation order, which is the order the scene updates them in).
+TEST(MainSceneTest, BallsCountedInOneFrameAreNotMovedByTheirOldFlightsOncePlacedAgain) {
+    for (const bool completingUpdatesFirst : {true, false}) {
+        SCOPED_TRACE(completingUpdatesFirst ? "completing ball first in update order" : "completing ball last");
+        testsupport::TempDir dir;
+        GameRun run(dir.Path());
+        ASSERT_TRUE(run.Open());
+        run.Frames(1);
+        GameManager& game = run.Game();
+        game.Clear();
+        game.StartLevel(5, 0, game.numBallsTotal);  // the sixth level: two mazes
+        run.Frames(1);
+        ASSERT_EQ(game.activeLevelObjs.size(), 2u);
+        std::vector<Sphere*> balls;
+        for (const auto& s : game.activeSpheres) balls.push_back(s.Get());
+        ASSERT_EQ(balls.size(), static_cast<std::size_t>(game.numBallsTotal));
+        // The last one counted completes the count.
+        if (completingUpdatesFirst) std::reverse(balls.begin(), balls.end());
+        for (Sphere* s : balls) game.OnSphereExitedLevel(*s);
+        ASSERT_EQ(game.numBallsOut, game.numBallsTotal);
+
+        ASSERT_TRUE(run.RunUntil([&] { return game.activeLevelObjIndex == 1; }, 2.0f));
+        // Checked in the frame the next set was placed, before physics has moved anything.
+        const float ballSize = game.ballTemplate->GetNode()->LocalScale().z;
+        const auto grid = Quarrytone::Tumblewick::BallGridPositions(game.numBallsTotal, ballSize, game.Tuning().maze.wallLength);
+        ASSERT_EQ(game.activeSpheres.size(), grid.size());
+        int moved = 0;
+        for (std::size_t k = 0; k < grid.size(); ++k) {
+            Sphere* s = game.activeSpheres[k].Get();
+            EXPECT_FALSE(s->isAnimating) << "ball " << k;
+            EXPECT_EQ(s->GetNode()->Parent(), game.ActiveMainLevelObject()) << "ball " << k;
+            if (glm::distance(s->GetNode()->LocalPosition(), grid[k]) > 1e-4f) ++moved;
+        }
+        EXPECT_EQ(moved, 0);
+        run.Frames(30);  // and later frames do not pull them out either
+        EXPECT_EQ(BallsInPlay(game), game.numBallsTotal);
     }
 }
 

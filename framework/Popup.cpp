@@ -21,6 +21,7 @@ void Popup::Show(const PopupData& inData, PopupClosed closed) {
     if (isShowing) return;
     isShowing = true;
     GetNode()->SetActive(true);
+    HoldPointer(true);
     if (animType == AnimType::Zoom) {
         StartZoom();
     } else {
@@ -50,6 +51,7 @@ void Popup::StartZoom() {
 void Popup::Hide(bool cancelled, const PopupData& outData) {
     if (!isShowing) return;
     isShowing = false;
+    HoldPointer(false);
     if (!callback.Empty()) callback.Invoke(cancelled, outData);
 
     UIAnimation* fade = UIAnimation::Alpha(GetNode(), 1.0f, 0.0f, animDuration);
@@ -63,6 +65,14 @@ void Popup::Hide(bool cancelled, const PopupData& outData) {
     });
     fade->Play();
     OnHiding();
+}
+
+void Popup::HoldPointer(bool controlsWork) {
+    // The popup's own group, made before the first tween asks for one: a group a tween adds lets
+    // rays through and leaves with the tween, which would open the screen below mid-animation.
+    engine::AlphaGroup* group = CG();
+    group->blocksPointerRays = true;
+    group->interactable = controlsWork;
 }
 
 void Popup::HideWithAction(const std::string& action) { Hide(false, std::vector<PopupValue>{PopupValue{action}}); }

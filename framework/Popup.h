@@ -41,11 +41,15 @@ public:
     PopupClosed callback;  // of the last Show; empty when none was given
 
     // Stores the callback (also when already showing); when hidden, switches the node on, starts
-    // the show animation and calls OnShowing in the same call.
+    // the show animation and calls OnShowing in the same call. From then until the node goes off
+    // again the popup's alpha group stops pointer rays, so nothing below it takes a tap or a drag
+    // while it zooms or fades in or out.
     void Show() { Show(std::nullopt, PopupClosed{}); }
     void Show(const PopupData& inData, PopupClosed closed);
     // When showing: calls the callback with (cancelled, outData), fades out (the node goes off at
-    // the end of the fade) and calls OnHiding. Nothing when not showing.
+    // the end of the fade) and calls OnHiding. Nothing when not showing. The popup's controls stop
+    // working at once (its alpha group is no longer interactable) while it still blocks the
+    // pointer until it is gone.
     void Hide(bool cancelled) { Hide(cancelled, std::nullopt); }
     void Hide(bool cancelled, const PopupData& outData);
     // Hide(false, [action]).
@@ -63,6 +67,8 @@ public:
     void RemapReferences(const engine::CloneMap& map) override { animContainer = map.Remap(animContainer); }
 
 private:
+    // Makes the popup's alpha group block pointer rays; its controls work only when controlsWork.
+    void HoldPointer(bool controlsWork);
     void StartFade();
     void StartZoom();
 };

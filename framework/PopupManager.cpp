@@ -1,5 +1,7 @@
 #include "framework/PopupManager.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 
 namespace Quarrytone {
@@ -18,7 +20,11 @@ void PopupManager::Show(const std::string& id, const PopupData& inData, PopupClo
         engine::Log::Error("[PopupController] Popup with id " + id + " does not exist");
         return;
     }
-    activePopups.emplace_back(popup);
+    // One entry per popup: a second one would outlive the popup's hide and, left on top of an
+    // empty screen, swallow every later press of the back key.
+    if (std::find(activePopups.begin(), activePopups.end(), popup) == activePopups.end()) {
+        activePopups.emplace_back(popup);
+    }
     popup->Show(inData, std::move(popupClosed));
 }
 
@@ -30,8 +36,8 @@ Popup* PopupManager::GetPopupById(const std::string& id) const {
 }
 
 bool PopupManager::CloseActivePopup() {
-    // Popups destroyed while on the list no longer take the key.
-    std::erase_if(activePopups, [](const engine::Ref<Popup>& p) { return !p; });
+    // Popups destroyed, or hidden without leaving the list, no longer take the key.
+    std::erase_if(activePopups, [](const engine::Ref<Popup>& p) { return !p || !p->isShowing; });
     if (activePopups.empty()) return false;
     Popup* top = activePopups.back().Get();
     if (top->CanAndroidBackClosePopup()) top->Hide(true, std::nullopt);

@@ -20,7 +20,7 @@ public:
     void Awake() override;
 
     // Shows the popup registered under id; an error naming the id when there is none. The popup
-    // joins the active list even when it is already showing.
+    // joins the active list once: showing it again while it is listed keeps its one entry.
     void Show(const std::string& id) { Show(id, std::nullopt, PopupClosed{}); }
     void Show(const std::string& id, const PopupData& inData) { Show(id, inData, PopupClosed{}); }
     void Show(const std::string& id, const PopupData& inData, PopupClosed popupClosed);
@@ -29,7 +29,7 @@ public:
     Popup* GetPopupById(const std::string& id) const;
 
     // The back-key hook: hides the top popup with (cancelled = true, none) when it allows the back
-    // key; true whenever a popup is on the list, so the key goes no further.
+    // key; true whenever a showing popup is on the list, so the key goes no further.
     bool CloseActivePopup();
 
     // Called by a hiding popup: removes its most recent entry from the active list.

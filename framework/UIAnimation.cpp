@@ -273,6 +273,12 @@ void UIAnimation::DestroyAllAnimations(engine::Node* node) {
     for (UIAnimation* a : node->GetComponents<UIAnimation>()) a->DestroyAnimation();
 }
 
+void UIAnimation::KeepAlphaGroup(engine::Node& node, const engine::AlphaGroup& group) {
+    for (UIAnimation* a : node.GetComponents<UIAnimation>()) {
+        if (a->alphaGroup.Get() == &group) a->alphaGroupAdded = false;
+    }
+}
+
 UIAnimation* UIAnimation::GetUIAnimation(engine::Node* node, Type type) {
     for (const auto& c : node->Components()) {
         auto* a = dynamic_cast<UIAnimation*>(c.get());

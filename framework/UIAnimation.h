@@ -111,6 +111,8 @@ public:
     static UIAnimation* GetAnimation(engine::Node* node, Type type);
     static std::vector<UIAnimation*> GetAnimationsById(engine::Node* node, const std::string& id);
     static void DestroyAllAnimations(engine::Node* node);
+    // Another component takes `group` over: the node's tweens that added it no longer remove it.
+    static void KeepAlphaGroup(engine::Node& node, const engine::AlphaGroup& group);
 
     // The node's first live tween of that type, or a new one.
     static UIAnimation* GetUIAnimation(engine::Node* node, Type type);

@@ -27,6 +27,8 @@ engine::AlphaGroup* UIComponentBase::CG() {
     if (!alphaGroup_) {
         engine::AlphaGroup* group = GetNode()->GetComponent<engine::AlphaGroup>();
         if (!group) group = GetNode()->AddComponent<engine::AlphaGroup>();
+        // Cached for good: a group that a tween added for itself now stays when that tween ends.
+        UIAnimation::KeepAlphaGroup(*GetNode(), *group);
         alphaGroup_ = group;
     }
     return alphaGroup_.Get();

@@ -22,6 +22,7 @@ public:
     // The node's UI rectangle, looked up at every read; nullptr when it has none.
     engine::UIRect* RectT() const;
     // The node's alpha group, cached; one with default settings is added when the node has none.
+    // A group a tween had added for itself becomes the node's and outlives that tween.
     engine::AlphaGroup* CG();
 
     // Swings the anchored x between origX - shakeForce and origX + shakeForce, shakeAmount steps

@@ -1,6 +1,7 @@
 // Popups and the popup manager: showing by id, the fade and the zoom, the close callback, the
 // active list and the back-key hook.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,11 @@
 
 #include "framework/Popup.h"
 #include "framework/PopupManager.h"
+#include "framework/UIAnimation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIElementList.h"
 #include "tests/framework/UiFixture.h"
 
 namespace {
@@ -73,10 +78,10 @@ protected:
     PopupClosed Recorder() {
         return PopupClosed([this](bool cancelled, const PopupData& out) { closed.push_back({cancelled, out}); });
     }
-    // The popup's own opacity: a node without an alpha group (the tween removes the one it added
-    // when it ends) is fully opaque.
+    // The popup's own opacity.
     static float Alpha(const Popup* p) {
         const auto* group = p->GetNode()->GetComponent<engine::AlphaGroup>();
+        EXPECT_NE(group, nullptr) << "a popup keeps its alpha group";
         return group ? group->alpha : 1.0f;
     }
 };
@@ -123,17 +128,25 @@ TEST_F(PopupTest, HideWithActionReportsOneTextValue) {
     EXPECT_EQ(*closed[0].outData, std::vector<PopupValue>{PopupValue{std::string("menu")}});
 }
 
-TEST_F(PopupTest, ShowingAShowingPopupReplacesItsCallbackAndListsItTwice) {
+TEST_F(PopupTest, ShowingAShowingPopupReplacesItsCallbackAndListsItOnce) {
     int firstCalls = 0;
     manager->Show("level_complete", std::nullopt, PopupClosed([&](bool, const PopupData&) { ++firstCalls; }));
     fade->title->SetText("kept");
     manager->Show("level_complete", std::vector<PopupValue>{9}, Recorder());
-    EXPECT_EQ(manager->activePopups.size(), 2u);
+    EXPECT_EQ(manager->activePopups.size(), 1u);
     EXPECT_EQ(fade->title->GetText(), "kept") << "OnShowing is not called again";
     fade->Hide(false);
     EXPECT_EQ(firstCalls, 0);
     EXPECT_EQ(closed.size(), 1u);
-    EXPECT_EQ(manager->activePopups.size(), 1u) << "one hide removes one entry";
+    EXPECT_TRUE(manager->activePopups.empty()) << "one hide takes it off the list";
+    EXPECT_FALSE(manager->CloseActivePopup()) << "the back key goes on to the screens";
+}
+
+TEST_F(PopupTest, APopupHiddenWithoutLeavingTheListNoLongerTakesTheBackKey) {
+    manager->Show("settings");
+    zoom->isShowing = false;  // as a subclass whose OnHiding forgets to tell the manager
+    EXPECT_FALSE(manager->CloseActivePopup());
+    EXPECT_TRUE(manager->activePopups.empty());
 }
 
 TEST_F(PopupTest, TheBackKeyHookClosesTheTopPopupOnlyWhenItAllowsIt) {
@@ -180,6 +193,84 @@ TEST_F(PopupTest, ShowingAgainWhileItFadesOutKeepsThePopupOn) {
     Frames(4, 0.25f);
     EXPECT_TRUE(fade->GetNode()->ActiveSelf());
     EXPECT_TRUE(fade->isShowing);
+}
+
+// From Show until its node goes off a popup stops the pointer rays meant for what lies below it,
+// in the fade and the zoom, in and out, whatever alpha group its root starts with; its own button
+// works while it shows and stops at Hide.
+TEST_F(PopupTest, APopupBlocksThePointerFromShowUntilItIsGoneAndItsButtonsStopAtHide) {
+    struct Case {
+        const char* root;
+        std::function<void(Node*)> prepare;
+    };
+    const Case roots[] = {
+        {"no alpha group", [](Node*) {}},
+        {"a group that lets rays through",
+         [](Node* n) {
+             auto* g = n->AddComponent<engine::AlphaGroup>();
+             g->blocksPointerRays = false;
+             g->interactable = false;
+         }},
+        {"a group a running tween added",
+         [](Node* n) { Quarrytone::UIAnimation::Alpha(n, 1.0f, 1.0f, 5.0f)->Play(); }},
+    };
+    const engine::Vec2 screen{1080.0f, 1920.0f};
+    const engine::Vec2 centre = 0.5f * screen;
+    engine::Canvas* canvas = canvasNode->GetComponent<engine::Canvas>();
+    for (const AnimType type : {AnimType::Fade, AnimType::Zoom}) {
+        for (const Case& c : roots) {
+            SCOPED_TRACE(std::string(type == AnimType::Zoom ? "zoom, " : "fade, ") + c.root);
+            // A button below the popup, then the popup over the whole screen with a button of its own.
+            engine::UIRect* below = MakeRect("below", {400.0f, 400.0f});
+            below->GetNode()->AddComponent<engine::Image>();
+            TitlePopup* popup = MakePopup("popup", type);
+            popup->GetNode()->AddComponent<engine::Image>();
+            auto* own = popup->animContainer->GetNode()->AddComponent<engine::Button>();
+            popup->GetNode()->AddComponent<engine::Button>();  // the shade: takes taps, does nothing
+            c.prepare(popup->GetNode());
+            manager->popupInfos = {{"probe", popup}};
+            engine.RunFrame(0.0f);
+
+            engine::UIElementList list;
+            auto hit = [&]() -> Node* {
+                list.Build({canvas}, screen);
+                const int i = list.HitTest(centre);
+                return i < 0 ? nullptr : list.Elements()[static_cast<std::size_t>(i)].node;
+            };
+            ASSERT_EQ(hit(), below->GetNode());
+
+            manager->Show("probe");
+            // The hit lands on the popup, and the popup's own group (it outlives every tween) blocks.
+            const auto blocks = [&] {
+                const Node* n = hit();
+                const auto* group = popup->GetNode()->GetComponent<engine::AlphaGroup>();
+                return (n == popup->GetNode() || n == popup->animContainer->GetNode()) && group &&
+                       group->blocksPointerRays;
+            };
+            for (int frame = 0; frame < 8; ++frame) {  // in and steady: 0.5 s of animation
+                EXPECT_TRUE(blocks()) << "frame " << frame;
+                engine.RunFrame(0.1f);
+            }
+            EXPECT_TRUE(own->IsInteractable());
+            popup->Hide(false);
+            EXPECT_FALSE(own->IsInteractable()) << "its buttons do nothing while it hides";
+            int framesOn = 0;
+            while (popup->GetNode()->ActiveSelf() && framesOn < 20) {
+                EXPECT_TRUE(blocks()) << "fading out, frame " << framesOn;
+                engine.RunFrame(0.1f);
+                ++framesOn;
+            }
+            EXPECT_FALSE(popup->GetNode()->ActiveSelf());
+            EXPECT_EQ(hit(), below->GetNode()) << "gone, it lets the pointer through again";
+
+            manager->Show("probe");  // shown again, its button works again
+            EXPECT_TRUE(own->IsInteractable());
+            EXPECT_TRUE(blocks());
+            below->GetNode()->Destroy();
+            popup->GetNode()->Destroy();
+            engine.RunFrame(0.0f);
+        }
+    }
 }
 
 TEST_F(PopupTest, AnUnknownIdIsLoggedAndNothingHappens) {

@@ -6,87 +6,24 @@
 // then quits on the home screen with the progress saved.
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "app/DesktopControls.h"
-#include "app/SceneRegistry.h"
 #include "framework/PopupManager.h"
 #include "framework/SoundManager.h"
 #include "framework/ToggleSlider.h"
 #include "game/GameManager.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/services/AdService.h"
-#include "platform/services/AndroidBridge.h"
-#include "platform/services/LinkOpener.h"
-#include "platform/services/ShareSheet.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UISystem.h"
 #include "screens/SettingsPopup.h"
+#include "tests/screens/AppRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using Quarrytone::SoundManager;
 using Quarrytone::Tumblewick::GameManager;
-
-// One run of the application in `folder`, with the app's back ends headless; links and shares
-// are recorded, never handed to the system.
-class AppRun {
-public:
-    explicit AppRun(const std::filesystem::path& folder) {
-        engine_ = std::make_unique<engine::Engine>(engine::EngineSettings{.randomSeed = 5, .dataFolder = folder.string()});
-        engine::PhysicsWorld::Install(*engine_);
-        auto* render = engine_->AddSystem(engine::RenderSystem::MakeHeadless());
-        std::string error;
-        EXPECT_TRUE(render->Initialise(error)) << error;
-        engine_->AddSystem(std::make_unique<engine::UISystem>());
-        engine_->AddSystem(engine::AudioSystem::CreateSilent());
-        ads = engine_->AddSystem(std::make_unique<engine::AdService>());
-        links = engine_->AddSystem(std::make_unique<engine::LinkOpener>([](const std::string&) { return true; }));
-        engine_->AddSystem(std::make_unique<engine::ShareSheet>([](const std::string&, std::string&) { return true; }));
-        engine_->AddSystem(std::make_unique<engine::AndroidBridge>());
-        engine_->AddSystem(std::make_unique<app::DesktopControls>());
-        app::RegisterScenes(*engine_);
-        EXPECT_EQ(app::DefaultSceneName(*engine_), "Menu");
-        EXPECT_TRUE(engine_->LoadSceneNow(app::DefaultSceneName(*engine_)));
-        Frames(2);
-    }
-    ~AppRun() { engine_->Shutdown(); }
-
-    engine::Engine& Engine() { return *engine_; }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine_->RunFrame(1.0f / 60.0f);
-    }
-    engine::Node* Find(const char* name) {
-        engine::Node* node = engine_->GetScene().FindNode(name);
-        EXPECT_NE(node, nullptr) << name;
-        return node;
-    }
-    void Click(const char* name) {
-        if (engine::Node* node = Find(name)) node->GetComponent<engine::Button>()->Click();
-        Frames(2);
-    }
-    std::string LevelLabel() {
-        engine::Node* node = Find("level-text");
-        return node ? node->GetComponent<engine::Text>()->GetText() : "";
-    }
-    Quarrytone::Fernlight::SettingsPopup* Settings() {
-        engine::Node* node = Find("settings-popup");
-        return node ? node->GetComponent<Quarrytone::Fernlight::SettingsPopup>() : nullptr;
-    }
-
-    engine::AdService* ads = nullptr;
-    engine::LinkOpener* links = nullptr;
-
-private:
-    std::unique_ptr<engine::Engine> engine_;
-};
+using testsupport::AppRun;
 
 class MenuFlowTest : public ::testing::Test {
 protected:

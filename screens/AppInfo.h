@@ -16,7 +16,7 @@ public:
     static AppInfo* Instance() { return instance_.Get(); }
 
     std::string APP_NAME = "Gyre Drop";
-    std::string MORE_GAME = "[More games URl]";  // a link; the placeholder is refused by the link opener
+    std::string MORE_GAME = "[More games URL]";  // a link; the placeholder is refused by the link opener
     std::string RATE_US = "[Rate us URL]";       // the store link
     std::string SHARE_TEXT = "[Share text]";
 

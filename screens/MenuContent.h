@@ -26,7 +26,7 @@ public:
 
     // AppInfo settings.
     std::string appName = "Gyre Drop";
-    std::string moreGame = "[More games URl]";
+    std::string moreGame = "[More games URL]";
     std::string rateUs = "[Rate us URL]";
     std::string shareText = "[Share text]";
     // ShareAndRate settings.

@@ -9,6 +9,7 @@
 #include "platform/services/ShareSheet.h"
 #include "platform/ui/Text.h"
 #include "screens/AppInfo.h"
+#include "screens/ShareText.h"
 #include "screens/ToastNotice.h"
 
 namespace {
@@ -54,6 +55,11 @@ void MenuManager::Share() {
     AppInfo* info = RequireAppInfo("Share");
     engine::ShareSheet* sheet = engine::ShareSheet::Of(GetEngine());
     if (!info || !sheet) return;
+    if (!IsFilledIn(info->SHARE_TEXT)) {
+        engine::Log::Warning("[MenuManager] The share text is still the placeholder \"" + info->SHARE_TEXT +
+                             "\"; nothing was shared.");
+        return;
+    }
     if (sheet->Share(info->SHARE_TEXT)) {
         if (ToastNotice* notice = shareNotice.Get()) notice->Show(kCopiedNotice);
     }

@@ -32,7 +32,8 @@ public:
     // Open AppInfo's MORE_GAME / RATE_US links; a placeholder is refused with a warning.
     void MoreGame();
     void RateUs();
-    // Shares AppInfo's SHARE_TEXT through the share sheet.
+    // Shares AppInfo's SHARE_TEXT through the share sheet; while it is still a placeholder nothing
+    // is shared and a warning says so.
     void Share();
 
     void RemapReferences(const engine::CloneMap& map) override;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
@@ -12,6 +15,7 @@
 #include "screens/MenuManager.h"
 #include "screens/MenuSpin.h"
 #include "screens/ShareAndRate.h"
+#include "screens/ShareText.h"
 #include "screens/ToastNotice.h"
 #include "tests/screens/ScreensFixture.h"
 
@@ -97,7 +101,7 @@ TEST_F(MenuComponentsTest, PlaceholderLinksAreRefusedAndRealOnesOpened) {
     menu->RateUs();
     EXPECT_TRUE(links->Opened().empty());
     EXPECT_EQ(links->RefusedCount(), 2);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "[More games URl]"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "[More games URL]"), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "[Rate us URL]"), 1);
 
     info->MORE_GAME = "https://example.com/games";
@@ -127,6 +131,16 @@ TEST_F(MenuComponentsTest, ShareCopiesTheTextAndShowsTheNoticeOnlyOnSuccess) {
     Frames(60, 0.05f);  // 3 s: past fade in, hold and fade out
     EXPECT_FALSE(notice->IsShowing());
     EXPECT_FALSE(notice->GetNode()->ActiveSelf());
+}
+
+TEST_F(MenuComponentsTest, AShareTextThatIsStillAPlaceholderIsNotShared) {
+    BuildMenu(-1);
+    ASSERT_EQ(info->SHARE_TEXT, "[Share text]");
+    engine::LogCapture log;
+    menu->Share();
+    EXPECT_TRUE(clipboard.empty());
+    EXPECT_FALSE(notice->IsShowing());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "[Share text]"), 1);
 }
 
 TEST_F(MenuComponentsTest, LinksAndShareWithoutAppInfoLogAnErrorAndDoNothing) {
@@ -174,6 +188,66 @@ TEST_F(MenuComponentsTest, SpinTurnsFiftyDegreesPerSecondOfPhysicsTimeAtAnyFrame
         EXPECT_NEAR(turned, 25.0f, 0.5f);
         node->Destroy();
         Frames(1, 0.0f);
+    }
+}
+
+TEST(ShareText, PlaceholdersAndBlanksAreNotFilledIn) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://example.com/tumblewick", true},
+        {"Tumblewick: turn the mazes, drop every ball.", true},
+        {"odd ] then [ brackets", true},
+        {"[Store page URL]", false},
+        {"Get it here: [Store page URL]", false},
+        {"", false},
+        {" \t\n", false},
+    };
+    for (const auto& [text, filled] : cases) EXPECT_EQ(IsFilledIn(text), filled) << text;
+    EXPECT_EQ(FirstFilledIn({"[Store page URL]", "", "Play it", "later"}), "Play it");
+    EXPECT_EQ(FirstFilledIn({"[Store page URL]", "[Share text]"}), "");
+}
+
+// The text of the ACTION_SEND intent made by the bridge calls from `from` on, or none when they
+// made no intent.
+std::optional<std::string> SharedAndroidText(const engine::AndroidBridge& bridge, std::size_t from) {
+    const auto& calls = bridge.Desktop()->Calls();
+    for (std::size_t i = from; i + 1 < calls.size(); ++i) {
+        // The key is read, then handed to putExtra with the text.
+        if (calls[i].member == "EXTRA_TEXT" && calls[i + 1].member == "putExtra") return calls[i + 1].args.at(1).Text();
+    }
+    return std::nullopt;
+}
+
+// The store link is the message; while it is a placeholder the share text goes without a link,
+// then the subject; with nothing filled in no dialog opens.
+TEST_F(MenuComponentsTest, AndroidShareNeverSendsAPlaceholder) {
+    struct Case {
+        const char* name;
+        std::string body, shareText, subject;
+        std::optional<std::string> sent;
+    };
+    const Case cases[] = {
+        {"real store link", "https://example.com/t", "Play it", "Install", "https://example.com/t"},
+        {"placeholder link", "[Store page URL]", "Play it", "Install", "Play it"},
+        {"placeholder link and text", "[Store page URL]", "[Share text]", "Install", "Install"},
+        {"nothing filled in", "[Store page URL]", "[Share text]", "", std::nullopt},
+    };
+    info = scene.CreateNode("app-info")->AddComponent<AppInfo>();
+    auto* share = scene.CreateNode("share")->AddComponent<ShareAndRate>();
+    Frames(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t from = bridge->Desktop()->Calls().size();
+        share->body = c.body;
+        share->subject = c.subject;
+        info->SHARE_TEXT = c.shareText;
+        engine::LogCapture log;
+        share->OnAndroidTextSharingClick();
+        Frames(1);
+        EXPECT_EQ(SharedAndroidText(*bridge, from), c.sent);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "[ShareAndRate] Nothing to share"), c.sent ? 0 : 1);
+        if (!c.sent) {
+            EXPECT_EQ(bridge->Desktop()->Calls().size(), from) << "no dialog";
+        }
     }
 }
 

@@ -84,7 +84,7 @@ TEST(MenuContent, TheShippedFileReadsWithoutErrorsAndKeepsPlaceholderLinks) {
     EXPECT_GE(c.palette.size(), 2u);
     EXPECT_GE(c.skies.size(), 2u);
     // Until the publisher gives real store links, the link opener refuses these.
-    EXPECT_EQ(c.moreGame, "[More games URl]");
+    EXPECT_EQ(c.moreGame, "[More games URL]");
     EXPECT_EQ(c.rateUs, "[Rate us URL]");
 }
 

@@ -6,6 +6,10 @@
 // then quits on the home screen with the progress saved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "framework/PopupManager.h"
 #include "framework/SoundManager.h"
 #include "framework/ToggleSlider.h"
@@ -15,7 +19,10 @@
 #include "platform/core/Node.h"
 #include "platform/services/AdService.h"
 #include "platform/ui/Text.h"
+#include "platform/services/AndroidBridge.h"
+#include "screens/AppInfo.h"
 #include "screens/SettingsPopup.h"
+#include "screens/ShareAndRate.h"
 #include "tests/screens/AppRun.h"
 #include "tests/support/TempDir.h"
 
@@ -109,8 +116,29 @@ TEST_F(MenuFlowTest, PlaceholderLinksAreRefusedWithAWarning) {
     run.Click("rate-button");
     EXPECT_TRUE(run.links->Opened().empty());
     EXPECT_EQ(run.links->RefusedCount(), 2);
-    EXPECT_GE(log.Count(engine::LogLevel::Warning, "[More games URl]"), 1);
+    EXPECT_GE(log.Count(engine::LogLevel::Warning, "[More games URL]"), 1);
     EXPECT_EQ(run.Engine().CurrentSceneName(), "Menu");
+}
+
+// The shipped store page link is still a placeholder: the phone's share dialog sends the menu's
+// share text without a link.
+TEST_F(MenuFlowTest, ThePhonesShareOfTheShippedMenuSendsTheShareTextAndNoPlaceholder) {
+    AppRun run(dir.Path());
+    auto shares = run.Engine().GetScene().FindAll<ShareAndRate>(true);
+    ASSERT_EQ(shares.size(), 1u);
+    ASSERT_NE(AppInfo::Instance(), nullptr);
+    shares.front()->OnAndroidTextSharingClick();
+    run.Frames(1);
+    const auto& calls = engine::AndroidBridge::Of(run.Engine())->Desktop()->Calls();
+    std::vector<std::string> texts;  // every text handed to the intent
+    for (const auto& call : calls) {
+        for (const auto& arg : call.args) {
+            if (arg.IsText()) texts.push_back(arg.Text());
+        }
+    }
+    ASSERT_FALSE(texts.empty());
+    for (const std::string& t : texts) EXPECT_EQ(t.find('['), std::string::npos) << t;
+    EXPECT_NE(std::find(texts.begin(), texts.end(), AppInfo::Instance()->SHARE_TEXT), texts.end());
 }
 
 TEST_F(MenuFlowTest, BackKeyClosesThePopupThenGoesBackAScreenThenQuits) {

@@ -16,7 +16,8 @@ TEST(LinkOpener, OpensOnlyWebAndStoreLinks) {
         {"http://example.org", true},
         {"HTTPS://Example.org/x?y=1#z", true},
         {"market://details?id=com.example.game", true},
-        {"[More games URl]", false},  // the placeholder settings
+        {"[More games URL]", false},  // the placeholder settings
+        {"[More games URl]", false},  // as spelt in content files written before
         {"[Rate us URL]", false},
         {"", false},
         {"example.org", false},

@@ -73,7 +73,7 @@ int RunApp(const Options& options) {
     // audio:
     engine.AddSystem(engine::AudioSystem::Create(!options.headless));  // headless: silent, no device
     engine::AddDesktopServices(engine);  // ad service, share sheet, link opener, Android bridge
-    engine.AddSystem(std::make_unique<DesktopControls>());  // arrow keys turn the maze; quitting saves
+    engine.AddSystem(std::make_unique<DesktopControls>());  // quitting saves first
     // --autoplay: after the window, so that its scripted pointer replaces the real one.
     if (options.autoplayLevels > 0) engine.AddSystem(std::make_unique<autoplay::AutoPlayer>(options.autoplayLevels));
     // -------------------------------------------------------------------------------------------

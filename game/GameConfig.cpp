@@ -145,6 +145,7 @@ void ReadTuning(const FileScope& f, const engine::JsonNode& root, GameTuning& t)
                                f.Number(ratio.At(1), "tuning.designAspectRatio[1]", 0.01, 1e4)};
     }
     num("rotationMultiplier", t.rotationMultiplier, -100.0, 100.0);
+    num("keyTurnDegreesPerSecond", t.keyTurnDegreesPerSecond, 0.0, 3600.0);
     integer("numLevelsBetweenAds", t.numLevelsBetweenAds, 1, 1000000);
     integer("startingBalls", t.startingBalls, 1, 10000);
     integer("numLevelsTillBallIncrease", t.numLevelsTillBallIncrease, 1, 1000000);
@@ -163,7 +164,7 @@ void ReadTuning(const FileScope& f, const engine::JsonNode& root, GameTuning& t)
     }
     if (t.maxNumBalls < t.startingBalls) f.Fail("tuning.maxNumBalls", "must be at least tuning.startingBalls");
     f.WarnUnknown(tuning, "tuning.",
-                  {"designAspectRatio", "rotationMultiplier", "numLevelsBetweenAds", "startingBalls",
+                  {"designAspectRatio", "rotationMultiplier", "keyTurnDegreesPerSecond", "numLevelsBetweenAds", "startingBalls",
                    "numLevelsTillBallIncrease", "numBallsToIncrease", "maxNumBalls", "wallThickness", "wallLength",
                    "circleLevelSize", "circleInnerSize", "circleSmoothness", "squareLevelSize", "triangleLevelSize",
                    "spaceBetweenLevelObjects"});

@@ -2,8 +2,9 @@
 // The one controller of the game scene: the configured levels, the level in play and its stack of
 // mazes, the balls, the counters (balls per level object, balls out, score, levels left until more
 // balls) and the scene's three object pools. It resumes the saved game when the scene starts,
-// turns the active maze with the pointer, moves play from one level object to the next, completes
-// levels (sound, ball growth, popup) and, when the popup closes, builds the next level.
+// turns the active maze with the pointer (and the turn keys), moves play from one level object to
+// the next, completes levels (sound, ball growth, popup) and, when the popup closes, builds the
+// next level.
 //
 // Split by concern over three sources: GameManager.cpp (life cycle, level progression, saved
 // record), GameManagerInput.cpp (per-frame step: maze turning and the stack animation),
@@ -73,10 +74,6 @@ public:
     std::unique_ptr<ObjectPool> ballTextPool;
     std::unique_ptr<ObjectPool> levelNotchPool;
     int numLevelsLeftTillBallIncrease = 0;
-
-    // Degrees of extra turn for the active maze this frame, from desktop keys (the app layer sets
-    // it each frame; it is added like a pointer turn and read once).
-    float extraTurnDegrees = 0.0f;
 
     GameManager() = default;
     // The controller is scene configuration, never copied from a template.

@@ -1,5 +1,5 @@
 // GameManager: the per-frame step. While a level is in play the pointer's swept angle around the
-// screen centre turns the active maze; after a level object is emptied the stack rises by one step
+// screen centre turns the active maze, and so do the turn keys where there is a keyboard; after a level object is emptied the stack rises by one step
 // in one second while the old maze tilts away and the new one tilts in. Input is ignored meanwhile.
 
 #include "game/GameManager.h"
@@ -21,7 +21,6 @@ void GameManager::Update() {
     } else if (isLevelActive) {
         InputStep();
     }
-    extraTurnDegrees = 0.0f;
 }
 
 engine::Vec2 GameManager::GetMouseVector() const {
@@ -53,8 +52,9 @@ void GameManager::StackAnimationStep() {
 
 void GameManager::InputStep() {
     engine::Node* maze = ActiveMainLevelObject();
-    if (maze && extraTurnDegrees != 0.0f) maze->RotateLocal({0.0f, 0.0f, 1.0f}, extraTurnDegrees);
     const engine::InputState& input = Input();
+    const float keyTurn = KeyTurnDegrees(input, Time().deltaTime, tuning_.keyTurnDegreesPerSecond);
+    if (maze && keyTurn != 0.0f) maze->RotateLocal({0.0f, 0.0f, 1.0f}, keyTurn);
     if (input.pointerDown) {
         lastMouseDir = GetMouseVector();
     } else if (input.pointerHeld && !pointerOnUI_) {

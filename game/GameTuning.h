@@ -12,6 +12,9 @@ struct GameTuning {
     // Screen shape, wall and maze sizes and the stack spacing, as the level builder takes them.
     MazeSettings maze;
     float rotationMultiplier = 1.0f;     // degrees of maze turn per degree of pointer turn
+    // Degrees per second the active maze turns while a turn key is held (Left / A counter-clockwise
+    // on screen, Right / D clockwise; keyboards only, a phone has none).
+    float keyTurnDegreesPerSecond = 150.0f;
     int numLevelsBetweenAds = 3;         // interstitial cadence, in levels (at least 1)
     int startingBalls = 15;              // balls per level object in a new game; initial pool sizes
     int numLevelsTillBallIncrease = 10;  // level completions between two increases of the ball count

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/InputState.h"
+
 namespace Quarrytone::Tumblewick {
 
 BallGrowth CompleteLevelGrowth(int numBallsTotal, int numLevelsLeftTillBallIncrease, const GameTuning& rules) {
@@ -43,6 +45,15 @@ engine::Vec2 MouseVector(engine::Vec2 pointer, int screenWidth, int screenHeight
     const float length = std::sqrt(d.x * d.x + d.y * d.y);
     if (length <= 0.00001f) return {0.0f, 0.0f};
     return d / length;
+}
+
+float KeyTurnDegrees(const engine::InputState& input, float seconds, float degreesPerSecond) {
+    using engine::Key;
+    const bool left = input.KeyHeld(Key::Left) || input.KeyHeld(Key::A);
+    const bool right = input.KeyHeld(Key::Right) || input.KeyHeld(Key::D);
+    if (left == right) return 0.0f;
+    // A positive turn about z is counter-clockwise for a viewer looking along +z.
+    return (left ? 1.0f : -1.0f) * degreesPerSecond * seconds;
 }
 
 RepairedCounters RepairRestoredCounters(const GameCounters& saved, const std::vector<int>& levelObjectCounts,

@@ -1,6 +1,6 @@
 #pragma once
 // The game's counting rules as pure functions: ball growth at a level completion, the colour of
-// each ball, the interstitial cadence, the pointer direction, and the repair of restored records
+// each ball, the interstitial cadence, the pointer direction, the turn keys, and the repair of restored records
 // that no longer fit the configured levels.
 
 #include <string>
@@ -8,6 +8,10 @@
 
 #include "game/GameTuning.h"
 #include "platform/core/Math.h"
+
+namespace engine {
+struct InputState;
+}
 
 namespace Quarrytone::Tumblewick {
 
@@ -34,6 +38,11 @@ bool InterstitialDue(int nextLevelIndex, int numLevelsBetweenAds);
 
 // Unit direction from the screen centre to the pointer; (0, 0) when the pointer is on the centre.
 engine::Vec2 MouseVector(engine::Vec2 pointer, int screenWidth, int screenHeight);
+
+// The maze turn the held turn keys ask for in a frame of `seconds`, in degrees about the maze's z
+// axis: Left or A counter-clockwise on screen (positive), Right or D clockwise (negative);
+// opposite keys cancel.
+float KeyTurnDegrees(const engine::InputState& input, float seconds, float degreesPerSecond);
 
 // The six numbers of the saved game record.
 struct GameCounters {

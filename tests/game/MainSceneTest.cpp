@@ -409,3 +409,48 @@ TEST(MainSceneTest, ADragBegunOnTheHudDoesNotTurnTheMaze) {
     });
     EXPECT_NEAR(turned, 0.0f, 0.01f);
 }
+
+namespace {
+// Degrees the active maze has turned about its own z axis since `before` (counter-clockwise on
+// screen positive).
+float TurnSince(const engine::Quat& before, const engine::Node& maze) {
+    const engine::Vec3 x = (glm::inverse(before) * maze.LocalRotation()) * engine::Vec3(1.0f, 0.0f, 0.0f);
+    return glm::degrees(std::atan2(x.y, x.x));
+}
+}  // namespace
+
+// The turn keys are read by the game's own input step at the tuning's rate: Right clockwise, A
+// counter-clockwise, and nothing while the stack moves to the next maze.
+TEST(MainSceneTest, TurnKeysTurnTheActiveMazeAtTheTuningRateOnlyWhileALevelIsInPlay) {
+    testsupport::TempDir dir;
+    GameRun run(dir.Path());
+    ASSERT_TRUE(run.Open());
+    run.Frames(2);
+    auto& game = run.Game();
+    Quarrytone::Tumblewick::GameTuning tuning = game.Tuning();
+    tuning.keyTurnDegreesPerSecond = 90.0f;
+    game.ApplyTuning(tuning);
+    engine::InputState& input = run.Engine().Input();
+    auto hold = [&](engine::Key key, bool held) { input.keyHeld[static_cast<std::size_t>(key)] = held; };
+
+    engine::Node* maze = game.ActiveMainLevelObject();
+    engine::Quat before = maze->LocalRotation();
+    hold(engine::Key::Right, true);
+    run.Frames(30);  // half a second
+    hold(engine::Key::Right, false);
+    EXPECT_NEAR(TurnSince(before, *maze), -45.0f, 0.01f);
+
+    game.Clear();
+    game.StartLevel(5, 0, 3);  // the sixth level: two mazes
+    run.Frames(2);
+    ASSERT_EQ(game.activeLevelObjs.size(), 2u);
+    game.NextLevelObject();
+    hold(engine::Key::A, true);
+    ASSERT_TRUE(run.RunUntil([&] { return !game.isAnimating; }, 3.0f));
+    maze = game.ActiveMainLevelObject();
+    EXPECT_NEAR(maze->LocalEulerAngles().z, 0.0f, 0.01f);  // held through the animation: no turn
+    before = maze->LocalRotation();
+    run.Frames(30);
+    hold(engine::Key::A, false);
+    EXPECT_NEAR(TurnSince(before, *maze), 45.0f, 0.01f);
+}

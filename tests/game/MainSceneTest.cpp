@@ -373,6 +373,17 @@ float TurnOfDragFrom(GameRun& run, engine::Vec2 start, const std::function<void(
     run.Frames(1);
     return glm::degrees(glm::angle(glm::inverse(before) * maze->LocalRotation()));
 }
+
+// Starts the sixth level of the shipped set (two mazes) and moves play on to its second maze: the
+// stack animation has begun when it returns.
+void StartMovingToTheSecondMaze(GameRun& run) {
+    auto& game = run.Game();
+    game.Clear();
+    game.StartLevel(5, 0, 3);
+    run.Frames(2);
+    ASSERT_EQ(game.activeLevelObjs.size(), 2u);
+    game.NextLevelObject();
+}
 }  // namespace
 
 // A press on the HUD (its settings button) belongs to the UI: dragging on from there does not
@@ -397,11 +408,7 @@ TEST(MainSceneTest, ADragBegunOnTheHudDoesNotTurnTheMaze) {
     // Pressed on the button while the stack moves to the next maze (the input step does not run
     // then) and dragged once the new maze is active: still the UI's drag.
     auto& game = run.Game();
-    game.Clear();
-    game.StartLevel(5, 0, 3);  // the sixth level: two mazes
-    run.Frames(2);
-    ASSERT_EQ(game.activeLevelObjs.size(), 2u);
-    game.NextLevelObject();
+    ASSERT_NO_FATAL_FAILURE(StartMovingToTheSecondMaze(run));
     run.Frames(2);
     ASSERT_TRUE(game.isAnimating);
     const float turned = TurnOfDragFrom(run, onButton, [&] {
@@ -440,11 +447,7 @@ TEST(MainSceneTest, TurnKeysTurnTheActiveMazeAtTheTuningRateOnlyWhileALevelIsInP
     hold(engine::Key::Right, false);
     EXPECT_NEAR(TurnSince(before, *maze), -45.0f, 0.01f);
 
-    game.Clear();
-    game.StartLevel(5, 0, 3);  // the sixth level: two mazes
-    run.Frames(2);
-    ASSERT_EQ(game.activeLevelObjs.size(), 2u);
-    game.NextLevelObject();
+    ASSERT_NO_FATAL_FAILURE(StartMovingToTheSecondMaze(run));
     hold(engine::Key::A, true);
     ASSERT_TRUE(run.RunUntil([&] { return !game.isAnimating; }, 3.0f));
     maze = game.ActiveMainLevelObject();

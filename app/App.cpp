@@ -5,10 +5,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "autoplay/AutoPlayer.h"
 #include "app/DesktopControls.h"
-#include "app/MainScene.h"
 #include "app/SceneRegistry.h"
+#include "autoplay/AutoPlayer.h"
 #include "game/SceneNames.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"

@@ -10,7 +10,7 @@
 //    rigid body tuned from "ball"), the receptacle, the floating "+n" label and the level-object
 //    marker;
 //  - the HUD canvas (level, score, balls left, the markers row) and the "level_complete" popup
-//    with its continue button and, when a "Menu" scene is registered, its menu button.
+//    with its continue button and, when the menu scene is registered, its menu button.
 // A malformed content file logs one error naming the file and the key and asks the engine to quit
 // with exit code 1; the scene then stays empty.
 

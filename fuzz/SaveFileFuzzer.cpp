@@ -16,6 +16,7 @@
 #include "framework/SaveManager.h"
 #include "framework/SoundManager.h"
 #include "game/GameManager.h"
+#include "game/SceneNames.h"
 #include "game/Sphere.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -25,6 +26,8 @@
 #include "platform/render/Material.h"
 
 namespace {
+
+using Quarrytone::Tumblewick::kMainSceneName;
 
 namespace fs = std::filesystem;
 using Quarrytone::SaveManager;
@@ -78,7 +81,7 @@ struct World {
     World() {
         fs::create_directories(folder);
         engine::PhysicsWorld::Install(engine);
-        engine.RegisterScene("Main", BuildMain);
+        engine.RegisterScene(kMainSceneName, BuildMain);
         engine.RegisterScene("Empty", [](engine::Scene&) {});
     }
     ~World() {
@@ -111,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     std::ofstream(world.folder / "save.json", std::ios::binary).write(reinterpret_cast<const char*>(bytes),
                                                                        static_cast<std::streamsize>(size));
 
-    Require(engine.LoadSceneNow("Main"));
+    Require(engine.LoadSceneNow(kMainSceneName));
     for (int i = 0; i < 3; ++i) engine.RunFrame(1.0f / 60.0f);
     engine.SetPaused(true);
     engine.SetPaused(false);

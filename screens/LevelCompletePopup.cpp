@@ -2,9 +2,11 @@
 
 #include <variant>
 
+#include "game/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/services/AdService.h"
 #include "platform/ui/Text.h"
+#include "screens/PreferenceKeys.h"
 
 namespace Quarrytone::Tumblewick {
 
@@ -25,7 +27,7 @@ void LevelCompletePopup::OnShowing(const PopupData& inData) {
     const int score = IntAt(inData, 1);
     const int ballsAdded = IntAt(inData, 2);
     if (levelNumberText) levelNumberText->SetText("LEVEL " + std::to_string(levelNumber));
-    GetEngine().Prefs().SetInt(kLevelPreference, levelNumber);
+    GetEngine().Prefs().SetInt(kLevelNumPreference, levelNumber);
     if (scoreText) scoreText->SetText("SCORE:  " + std::to_string(score));
     if (engine::Text* balls = ballIncreaseText.Get()) {
         balls->GetNode()->SetActive(ballsAdded > 0);
@@ -33,7 +35,7 @@ void LevelCompletePopup::OnShowing(const PopupData& inData) {
     }
 }
 
-void LevelCompletePopup::LoadMenu() { GetEngine().LoadScene("Menu"); }
+void LevelCompletePopup::LoadMenu() { GetEngine().LoadScene(kMenuSceneName); }
 
 void LevelCompletePopup::ShowInterstitialAds() {
     if (engine::AdService* ads = engine::AdService::Of(GetEngine())) ads->ShowInterstitial();

@@ -1,7 +1,7 @@
 #pragma once
 // The popup shown when the last level object of a level is emptied: the completed level's number,
 // the running score and, when the completion raised the ball count, the balls added. Showing it
-// records the completed level's number for the menu (preference "_levelNum").
+// records the completed level's number for the menu (kLevelNumPreference).
 // Input values: (level number, score, balls added), all integers.
 
 #include "framework/Popup.h"
@@ -25,8 +25,6 @@ public:
     void ShowInterstitialAds();
 
     void RemapReferences(const engine::CloneMap& map) override;
-
-    static constexpr const char* kLevelPreference = "_levelNum";
 };
 
 }  // namespace Quarrytone::Tumblewick

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/AdService.h"
@@ -9,6 +10,7 @@
 #include "platform/services/ShareSheet.h"
 #include "platform/ui/Text.h"
 #include "screens/AppInfo.h"
+#include "screens/PreferenceKeys.h"
 #include "screens/ShareText.h"
 #include "screens/ToastNotice.h"
 
@@ -27,7 +29,7 @@ void OpenLink(engine::Engine& engine, const std::string& url) {
 }  // namespace
 
 void MenuManager::Start() {
-    Level = GetEngine().Prefs().GetInt(kLevelPreference, 0);
+    Level = GetEngine().Prefs().GetInt(Quarrytone::Tumblewick::kLevelNumPreference, 0);
     // Widened first: a preference file may hold the largest integer.
     if (engine::Text* text = LevelText.Get()) text->SetText("LEVEL " + std::to_string(static_cast<long long>(Level) + 1));
 }
@@ -37,7 +39,7 @@ void MenuManager::Update() {
 }
 
 void MenuManager::StartGame() {
-    GetEngine().LoadScene(kGameScene);
+    GetEngine().LoadScene(Quarrytone::Tumblewick::kMainSceneName);
     if (engine::AdService* ads = engine::AdService::Of(GetEngine())) {
         ads->ShowBanner(engine::AdPosition::Bottom, engine::AdSize::SmartBanner);
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The menu's controller: shows the number of the level the player plays next ("LEVEL " and the
-// stored "_levelNum" + 1), brings up the ad service, and offers the actions the menu's buttons
+// stored last completed level + 1), brings up the ad service, and offers the actions the menu's buttons
 // are bound to: start the game, more games, rate and share.
 
 #include "platform/core/Component.h"
@@ -13,21 +13,19 @@ class ToastNotice;
 
 class MenuManager : public engine::Component {
 public:
-    static constexpr const char* kLevelPreference = "_levelNum";
-    static constexpr const char* kGameScene = "Main";
     static constexpr const char* kCopiedNotice = "Copied to the clipboard";
 
     engine::Ref<engine::Text> LevelText;
-    int Level = 0;  // the stored "_levelNum" read at the start step (0 when absent)
+    int Level = 0;  // the stored kLevelNumPreference read at the start step (0 when absent)
     // Shown when the share text went to the clipboard (the desktop's share sheet); may be none.
     engine::Ref<ToastNotice> shareNotice;
 
-    // Reads "_levelNum" and sets the label.
+    // Reads kLevelNumPreference and sets the label.
     void Start() override;
     // Asks the ad service to initialise (it does so once and ignores later requests).
     void Update() override;
 
-    // Loads "Main" at the end of the frame and requests a smart banner at the bottom.
+    // Loads the game scene at the end of the frame and requests a smart banner at the bottom.
     void StartGame();
     // Open AppInfo's MORE_GAME / RATE_US links; a placeholder is refused with a warning.
     void MoreGame();

@@ -18,16 +18,18 @@
 #include "platform/core/Log.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/services/AdService.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIElementList.h"
 #include "platform/ui/UIGeometry.h"
 #include "platform/ui/UIRect.h"
+#include "screens/PreferenceKeys.h"
 #include "tests/game/MainSceneFixture.h"
 
 namespace {
 
 using Quarrytone::Tumblewick::GameManager;
+using Quarrytone::Tumblewick::kLevelNumPreference;
 using Quarrytone::Tumblewick::OutsideCollider;
 using Quarrytone::Tumblewick::Sphere;
 using testsupport::GameRun;
@@ -139,7 +141,7 @@ TEST(MainSceneTest, ScriptedDragCompletesAShippedLevelCountingEveryBallOnce) {
     EXPECT_EQ(run.Popup().levelNumberText->GetText(), "LEVEL 1");
     EXPECT_EQ(run.Popup().scoreText->GetText(), "SCORE:  15");
     EXPECT_FALSE(run.Popup().ballIncreaseText->GetNode()->ActiveSelf());
-    EXPECT_EQ(run.Engine().Prefs().GetInt("_levelNum"), 1);
+    EXPECT_EQ(run.Engine().Prefs().GetInt(kLevelNumPreference), 1);
     EXPECT_EQ(ActiveMarkers(game, true), 1);
     EXPECT_EQ(ActiveMarkers(game, false), 0);
 
@@ -271,7 +273,7 @@ TEST(MainSceneTest, CompletingALevelGrowsBallsShowsThePopupAndRequestsAdsOnCaden
         ASSERT_TRUE(run.Popup().isShowing);
         const int next = (c.levelIndex + 1) % 32;
         EXPECT_EQ(run.Popup().levelNumberText->GetText(), "LEVEL " + std::to_string(c.levelIndex + 1));
-        EXPECT_EQ(run.Engine().Prefs().GetInt("_levelNum"), c.levelIndex + 1);
+        EXPECT_EQ(run.Engine().Prefs().GetInt(kLevelNumPreference), c.levelIndex + 1);
         EXPECT_EQ(run.Popup().ballIncreaseText->GetNode()->ActiveSelf(), c.ballsAdded > 0);
         EXPECT_EQ(run.Popup().ballIncreaseText->GetText(), "+" + std::to_string(c.ballsAdded) + " BALLS!");
         const SavedGame behind = SaveNow(run, dir.Path());

@@ -21,12 +21,15 @@
 
 #include "platform/core/DataFolder.h"
 #include "platform/core/PreferenceStore.h"
+#include "screens/PreferenceKeys.h"
 #include "tests/hardening/SaveWriterRounds.h"
 #include "tests/support/TempDir.h"
 
 extern char** environ;
 
 namespace {
+
+using Quarrytone::Tumblewick::kLevelNumPreference;
 
 namespace fs = std::filesystem;
 
@@ -85,8 +88,8 @@ int SaveRound(const std::string& text) {
 // The round of a complete preference file; -1 for anything else.
 int PreferenceRound(const std::string& text) {
     std::map<std::string, int> values;
-    if (!engine::PreferenceStore::Deserialize(text, values, nullptr) || !values.count("_levelNum")) return -1;
-    const int n = values["_levelNum"];
+    if (!engine::PreferenceStore::Deserialize(text, values, nullptr) || !values.count(kLevelNumPreference)) return -1;
+    const int n = values[kLevelNumPreference];
     return values == hardening::PreferenceRound(n) && text == engine::PreferenceStore::Serialize(values) ? n : -1;
 }
 

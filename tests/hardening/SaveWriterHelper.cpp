@@ -13,13 +13,18 @@
 
 #include "framework/ISaveable.h"
 #include "framework/SaveManager.h"
+#include "game/SceneNames.h"
 #include "platform/core/Component.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "screens/PreferenceKeys.h"
 #include "tests/hardening/SaveWriterRounds.h"
 
 namespace {
+
+using Quarrytone::Tumblewick::kLevelNumPreference;
+using Quarrytone::Tumblewick::kMainSceneName;
 
 class RoundCounter : public engine::Component, public Quarrytone::ISaveable {
 public:
@@ -52,12 +57,12 @@ int main(int argc, char** argv) {
     }
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     engine::Engine engine(engine::EngineSettings{.randomSeed = 1, .dataFolder = argv[1]});
-    engine.RegisterScene("Main", [](engine::Scene& scene) {
+    engine.RegisterScene(kMainSceneName, [](engine::Scene& scene) {
         engine::Node* node = scene.CreateNode("managers");
         node->AddComponent<Quarrytone::SaveManager>();
         node->AddComponent<RoundCounter>();
     });
-    if (!engine.LoadSceneNow("Main")) return 3;
+    if (!engine.LoadSceneNow(kMainSceneName)) return 3;
     RoundCounter* counter = engine.GetScene().FindFirstActive<RoundCounter>();
     engine::PreferenceStore& prefs = engine.Prefs();
     std::printf("ready %s\n", StrayLeft(engine.Data().Path()) ? "stray" : "clean");
@@ -66,6 +71,6 @@ int main(int argc, char** argv) {
         counter->round += 1;
         engine.SetPaused(true);  // the save manager writes on pause
         engine.SetPaused(false);
-        prefs.SetInt("_levelNum", counter->round);
+        prefs.SetInt(kLevelNumPreference, counter->round);
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/SaveRecord.h"
+#include "screens/PreferenceKeys.h"
 
 namespace hardening {
 
@@ -27,7 +28,7 @@ inline std::string SaveFileOfRound(int n) {
 inline std::map<std::string, int> PreferenceRound(int n) {
     std::map<std::string, int> values;
     for (int i = 0; i < 200; ++i) values["padding_key_" + std::to_string(i)] = i;
-    values["_levelNum"] = n;
+    values[Quarrytone::Tumblewick::kLevelNumPreference] = n;
     return values;
 }
 

@@ -7,10 +7,13 @@
 #include "platform/core/DataFolder.h"
 #include "platform/core/Json.h"
 #include "platform/core/PreferenceStore.h"
+#include "screens/PreferenceKeys.h"
 #include "tests/hardening/SoakReport.h"
 #include "tests/support/TempDir.h"
 
 namespace {
+
+using Quarrytone::Tumblewick::kLevelNumPreference;
 
 TEST(SoakTest, TwentyLevelsPlayThroughWithoutErrorsAndSaveWhereTheyEnd) {
     testsupport::TempDir dir;
@@ -36,7 +39,7 @@ TEST(SoakTest, TwentyLevelsPlayThroughWithoutErrorsAndSaveWhereTheyEnd) {
     EXPECT_EQ(doc->Root()["game"]["activeLevelObjIndex"].AsInt(), 0) << *save;
     EXPECT_EQ(doc->Root()["game"]["numSpheresOut"].AsInt(), 0) << *save;
     engine::PreferenceStore prefs(folder);
-    EXPECT_EQ(prefs.GetInt("_levelNum"), 20);
+    EXPECT_EQ(prefs.GetInt(kLevelNumPreference), 20);
 }
 
 }  // namespace

@@ -18,11 +18,16 @@
 
 #include "framework/ISaveable.h"
 #include "framework/SaveManager.h"
+#include "game/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "screens/PreferenceKeys.h"
 #include "tests/support/TempDir.h"
 
 namespace {
+
+using Quarrytone::Tumblewick::kLevelNumPreference;
+using Quarrytone::Tumblewick::kMainSceneName;
 
 namespace fs = std::filesystem;
 using engine::LogLevel;
@@ -75,7 +80,7 @@ TEST_P(UnwritableFolderTest, EverySaveLogsOnceTheOldFilesStayAndTheGameGoesOn) {
     std::string why;
     if (!MountPrivateTmpfs(dir.Path(), why)) GTEST_SKIP() << "no private tmpfs here (needs root): " << why;
     const std::string oldSave = R"({"game":{"value":3}})";
-    const std::string oldPrefs = R"({"_levelNum":7})";
+    const std::string oldPrefs = std::string("{\"") + kLevelNumPreference + "\":7}";
     {
         const engine::DataFolder folder(dir.Path());
         ASSERT_TRUE(folder.Write("save.json", oldSave));
@@ -90,13 +95,13 @@ TEST_P(UnwritableFolderTest, EverySaveLogsOnceTheOldFilesStayAndTheGameGoesOn) {
     {
         engine::LogCapture log;
         engine::Engine engine(engine::EngineSettings{.randomSeed = 1, .dataFolder = dir.Path().string()});
-        engine.RegisterScene("Main", [](engine::Scene& scene) {
+        engine.RegisterScene(kMainSceneName, [](engine::Scene& scene) {
             engine::Node* node = scene.CreateNode("managers");
             node->AddComponent<Quarrytone::SaveManager>();
             node->AddComponent<Counter>();
         });
         engine.RegisterScene("Empty", [](engine::Scene&) {});
-        ASSERT_TRUE(engine.LoadSceneNow("Main"));
+        ASSERT_TRUE(engine.LoadSceneNow(kMainSceneName));
         Counter* counter = engine.GetScene().FindFirstActive<Counter>();
         ASSERT_NE(counter, nullptr);
         EXPECT_EQ(counter->value, 3);
@@ -115,17 +120,17 @@ TEST_P(UnwritableFolderTest, EverySaveLogsOnceTheOldFilesStayAndTheGameGoesOn) {
         }
 
         log.Clear();
-        EXPECT_EQ(engine.Prefs().GetInt("_levelNum"), 7);
-        EXPECT_FALSE(engine.Prefs().SetInt("_levelNum", 8));
+        EXPECT_EQ(engine.Prefs().GetInt(kLevelNumPreference), 7);
+        EXPECT_FALSE(engine.Prefs().SetInt(kLevelNumPreference, 8));
         EXPECT_EQ(log.Count(LogLevel::Error, prefsPath), 1);
-        EXPECT_EQ(engine.Prefs().GetInt("_levelNum"), 8) << "the value set is kept for this run";
+        EXPECT_EQ(engine.Prefs().GetInt(kLevelNumPreference), 8) << "the value set is kept for this run";
         EXPECT_EQ(engine.Data().Read(engine::PreferenceStore::kFileName), oldPrefs);
 
         // The scene going writes once more, with one more error, and play carries on elsewhere.
         log.Clear();
         ASSERT_TRUE(engine.LoadSceneNow("Empty"));
         EXPECT_EQ(log.Count(LogLevel::Error, savePath), 1);
-        ASSERT_TRUE(engine.LoadSceneNow("Main"));
+        ASSERT_TRUE(engine.LoadSceneNow(kMainSceneName));
         EXPECT_EQ(engine.GetScene().FindFirstActive<Counter>()->value, 3);
         engine.RunFrame(1.0f / 60.0f);
     }

@@ -11,6 +11,7 @@
 
 #include "app/DesktopControls.h"
 #include "app/SceneRegistry.h"
+#include "game/SceneNames.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
@@ -47,7 +48,7 @@ public:
         engine_->AddSystem(std::make_unique<engine::AndroidBridge>());
         engine_->AddSystem(std::make_unique<app::DesktopControls>());
         app::RegisterScenes(*engine_);
-        EXPECT_EQ(app::DefaultSceneName(*engine_), "Menu");
+        EXPECT_EQ(app::DefaultSceneName(*engine_), Quarrytone::Tumblewick::kMenuSceneName);
         EXPECT_TRUE(engine_->LoadSceneNow(app::DefaultSceneName(*engine_)));
         Frames(2);
     }

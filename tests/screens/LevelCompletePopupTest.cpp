@@ -4,14 +4,20 @@
 #include <gtest/gtest.h>
 
 #include "framework/PopupManager.h"
+#include "game/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/services/AdService.h"
 #include "platform/services/DesktopServices.h"
 #include "platform/ui/Text.h"
 #include "screens/LevelCompletePopup.h"
+#include "screens/PreferenceKeys.h"
 #include "tests/framework/UiFixture.h"
 
 namespace {
+
+using Quarrytone::Tumblewick::kLevelCompletePopupId;
+using Quarrytone::Tumblewick::kLevelNumPreference;
+using Quarrytone::Tumblewick::kMenuSceneName;
 
 using Quarrytone::PopupData;
 using Quarrytone::PopupValue;
@@ -32,13 +38,13 @@ protected:
         popup->ballIncreaseText = label("balls");
         root->SetActive(false);
         auto* manager = scene.CreateNode("popups")->AddComponent<Quarrytone::PopupManager>();
-        manager->popupInfos.push_back({"level_complete", popup});
+        manager->popupInfos.push_back({kLevelCompletePopupId, popup});
         engine.RunFrame(1.0f / 60.0f);
     }
 
     void ShowWith(int level, int score, int ballsAdded) {
         Quarrytone::PopupManager::Instance()->Show(
-            "level_complete", PopupData(std::vector<PopupValue>{level, score, ballsAdded}),
+            kLevelCompletePopupId, PopupData(std::vector<PopupValue>{level, score, ballsAdded}),
             Quarrytone::PopupClosed([this](bool, const PopupData&) { ++closedCalls; }));
     }
 };
@@ -63,24 +69,24 @@ TEST_F(LevelCompletePopupTest, FillsItsLabelsAndRecordsTheLevelForTheMenu) {
         EXPECT_EQ(popup->scoreText->GetText(), c.scoreText);
         EXPECT_EQ(popup->ballIncreaseText->GetText(), c.ballsText);
         EXPECT_EQ(popup->ballIncreaseText->GetNode()->ActiveSelf(), c.ballsShown);
-        EXPECT_EQ(engine.Prefs().GetInt("_levelNum"), c.level);
+        EXPECT_EQ(engine.Prefs().GetInt(kLevelNumPreference), c.level);
         popup->Hide(false);
         Frames(30, 1.0f / 60.0f);
     }
     EXPECT_EQ(closedCalls, 3);
     // The preference is in the store's file, where the menu scene reads it.
     engine::PreferenceStore fresh(engine.Data());
-    EXPECT_EQ(fresh.GetInt("_levelNum"), 32);
+    EXPECT_EQ(fresh.GetInt(kLevelNumPreference), 32);
 }
 
 TEST_F(LevelCompletePopupTest, LoadMenuLeavesForTheMenuWithoutClosingThePopup) {
     bool menuBuilt = false;
-    engine.RegisterScene("Menu", [&](engine::Scene&) { menuBuilt = true; });
+    engine.RegisterScene(kMenuSceneName, [&](engine::Scene&) { menuBuilt = true; });
     ShowWith(3, 40, 0);
     popup->LoadMenu();
     engine.RunFrame(1.0f / 60.0f);
     EXPECT_TRUE(menuBuilt);
-    EXPECT_EQ(engine.CurrentSceneName(), "Menu");
+    EXPECT_EQ(engine.CurrentSceneName(), kMenuSceneName);
     EXPECT_EQ(closedCalls, 0);
 }
 

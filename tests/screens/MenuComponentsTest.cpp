@@ -8,18 +8,24 @@
 #include <string>
 #include <utility>
 
+#include "game/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/ui/Text.h"
 #include "screens/AppInfo.h"
 #include "screens/MenuManager.h"
 #include "screens/MenuSpin.h"
+#include "screens/PreferenceKeys.h"
 #include "screens/ShareAndRate.h"
 #include "screens/ShareText.h"
 #include "screens/ToastNotice.h"
 #include "tests/screens/ScreensFixture.h"
 
 namespace {
+
+using Quarrytone::Tumblewick::kLevelNumPreference;
+using Quarrytone::Tumblewick::kMainSceneName;
+using Quarrytone::Tumblewick::kMenuSceneName;
 
 // Counts the physics steps its node went through.
 struct StepCounter : engine::Component {
@@ -37,7 +43,7 @@ protected:
     // The menu as a scene would hold it, loaded as the scene "menu-test"; `storedLevel` < 0
     // leaves "_levelNum" unset.
     void BuildMenu(int storedLevel) {
-        if (storedLevel >= 0) engine.Prefs().SetInt("_levelNum", storedLevel);
+        if (storedLevel >= 0) engine.Prefs().SetInt(kLevelNumPreference, storedLevel);
         engine.RegisterScene("menu-test", [this](engine::Scene& s) {
             if (!AppInfo::Instance()) info = s.CreateNode("app-info")->AddComponent<AppInfo>();
             engine::Node* canvas = s.CreateNode("canvas");
@@ -70,7 +76,7 @@ TEST_F(MenuComponentsTest, LevelLabelShowsTheStoredLevelPlusOne) {
 
 TEST_F(MenuComponentsTest, StartLoadsMainAfterTheFrameAndRequestsOneBannerPerPress) {
     int mainBuilt = 0;
-    engine.RegisterScene("Main", [&](engine::Scene&) { ++mainBuilt; });
+    engine.RegisterScene(kMainSceneName, [&](engine::Scene&) { ++mainBuilt; });
     BuildMenu(-1);
     EXPECT_TRUE(ads->Initialized());  // the menu's per-frame step brought the ad service up
     menu->StartGame();
@@ -80,14 +86,14 @@ TEST_F(MenuComponentsTest, StartLoadsMainAfterTheFrameAndRequestsOneBannerPerPre
     EXPECT_EQ(ads->LastBannerSize(), engine::AdSize::SmartBanner);
     Frames(1);
     EXPECT_EQ(mainBuilt, 1);
-    EXPECT_EQ(engine.CurrentSceneName(), "Main");
+    EXPECT_EQ(engine.CurrentSceneName(), kMainSceneName);
 
     // Back in a menu, a second press requests another banner.
-    engine.RegisterScene("Menu", [&](engine::Scene& s) {
+    engine.RegisterScene(kMenuSceneName, [&](engine::Scene& s) {
         auto* m = s.CreateNode("menu")->AddComponent<MenuManager>();
         menu = m;
     });
-    engine.LoadSceneNow("Menu");
+    engine.LoadSceneNow(kMenuSceneName);
     Frames(1);
     menu->StartGame();
     EXPECT_EQ(ads->BannerRequests(), 2);
@@ -156,17 +162,17 @@ TEST_F(MenuComponentsTest, LinksAndShareWithoutAppInfoLogAnErrorAndDoNothing) {
 }
 
 TEST_F(MenuComponentsTest, ASecondAppInfoRemovesItselfAndTheFirstSurvivesSceneLoads) {
-    engine.RegisterScene("Menu", [](engine::Scene& s) {
+    engine.RegisterScene(kMenuSceneName, [](engine::Scene& s) {
         auto* copy = s.CreateNode("app-info")->AddComponent<AppInfo>();
         copy->SHARE_TEXT = "second";
     });
-    engine.LoadSceneNow("Menu");
+    engine.LoadSceneNow(kMenuSceneName);
     Frames(1);
     AppInfo* first = AppInfo::Instance();
     ASSERT_NE(first, nullptr);
     first->SHARE_TEXT = "first";
 
-    engine.LoadSceneNow("Menu");  // the scene that holds one is loaded again
+    engine.LoadSceneNow(kMenuSceneName);  // the scene that holds one is loaded again
     Frames(1);
     EXPECT_EQ(AppInfo::Instance(), first);
     EXPECT_EQ(AppInfo::Instance()->SHARE_TEXT, "first");

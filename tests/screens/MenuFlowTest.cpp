@@ -14,6 +14,7 @@
 #include "framework/SoundManager.h"
 #include "framework/ToggleSlider.h"
 #include "game/GameManager.h"
+#include "game/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
@@ -28,6 +29,9 @@
 
 namespace {
 
+using Quarrytone::Tumblewick::kMainSceneName;
+using Quarrytone::Tumblewick::kMenuSceneName;
+
 using Quarrytone::SoundManager;
 using Quarrytone::Tumblewick::GameManager;
 using testsupport::AppRun;
@@ -41,10 +45,10 @@ protected:
 TEST_F(MenuFlowTest, LevelProgressReachesTheMenuAndSurvivesARestart) {
     {
         AppRun run(dir.Path());
-        EXPECT_EQ(run.Engine().CurrentSceneName(), "Menu");
+        EXPECT_EQ(run.Engine().CurrentSceneName(), kMenuSceneName);
         EXPECT_EQ(run.LevelLabel(), "LEVEL 1");
         run.Click("start-button");
-        ASSERT_EQ(run.Engine().CurrentSceneName(), "Main");
+        ASSERT_EQ(run.Engine().CurrentSceneName(), kMainSceneName);
         EXPECT_EQ(run.ads->BannerRequests(), 1);
         ASSERT_TRUE(GameManager::Exists());
         EXPECT_EQ(GameManager::Instance()->activeLevelIndex, 0);
@@ -52,7 +56,7 @@ TEST_F(MenuFlowTest, LevelProgressReachesTheMenuAndSurvivesARestart) {
         GameManager::Instance()->ActiveLevelCompleted();  // the last maze of level 1 emptied
         run.Frames(30);
         run.Click("menu-button");  // on the level-complete popup
-        ASSERT_EQ(run.Engine().CurrentSceneName(), "Menu");
+        ASSERT_EQ(run.Engine().CurrentSceneName(), kMenuSceneName);
         EXPECT_EQ(run.LevelLabel(), "LEVEL 2");
     }
     AppRun restarted(dir.Path());
@@ -71,7 +75,7 @@ TEST_F(MenuFlowTest, TheMenuWritesTheGamesRecordBackAsTheGameWroteIt) {
     GameManager::Instance()->ActiveLevelCompleted();
     run.Frames(30);
     run.Click("menu-button");
-    ASSERT_EQ(run.Engine().CurrentSceneName(), "Menu");
+    ASSERT_EQ(run.Engine().CurrentSceneName(), kMenuSceneName);
     const auto byTheGame = run.Engine().Data().Read("save.json");
     ASSERT_TRUE(byTheGame.has_value());
     ASSERT_NE(byTheGame->find("\"game\""), std::string::npos) << *byTheGame;
@@ -105,7 +109,7 @@ TEST_F(MenuFlowTest, MusicSwitchedOffInTheMenuStopsTheLoopAndStaysOffAfterAResta
     restarted.Click("settings-close-button");
     restarted.Frames(30);
     restarted.Click("start-button");  // the game scene reads the same switch
-    ASSERT_EQ(restarted.Engine().CurrentSceneName(), "Main");
+    ASSERT_EQ(restarted.Engine().CurrentSceneName(), kMainSceneName);
     EXPECT_FALSE(SoundManager::Instance()->IsMusicOn());
     EXPECT_TRUE(SoundManager::Instance()->loopingAudioSources.empty());
 }
@@ -117,7 +121,7 @@ TEST_F(MenuFlowTest, PlaceholderLinksAreRefusedWithAWarning) {
     EXPECT_TRUE(run.links->Opened().empty());
     EXPECT_EQ(run.links->RefusedCount(), 2);
     EXPECT_GE(log.Count(engine::LogLevel::Warning, "[More games URL]"), 1);
-    EXPECT_EQ(run.Engine().CurrentSceneName(), "Menu");
+    EXPECT_EQ(run.Engine().CurrentSceneName(), kMenuSceneName);
 }
 
 // The shipped store page link is still a placeholder: the phone's share dialog sends the menu's

@@ -9,6 +9,7 @@
 #include "app/DesktopControls.h"
 #include "app/SceneRegistry.h"
 #include "framework/SoundManager.h"
+#include "game/SceneNames.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -25,6 +26,9 @@
 #include "tests/support/WindowedGame.h"
 
 namespace {
+
+using Quarrytone::Tumblewick::kMainSceneName;
+using Quarrytone::Tumblewick::kMenuSceneName;
 
 struct Rgb {
     int r, g, b;
@@ -56,7 +60,7 @@ TEST(MenuWindowTest, MenuSettingsPopupAndGameScreenshots) {
     engine::WindowSystem* windowSystem = windowedGame.window;
     const engine::WindowMetrics metrics = windowSystem->Metrics();
     engine.AddSystem(std::make_unique<app::DesktopControls>());
-    ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+    ASSERT_TRUE(engine.LoadSceneNow(kMenuSceneName));
 
     const char* keep = std::getenv("TW_UI_SCREENSHOT_DIR");
     const std::filesystem::path folder = keep ? std::filesystem::path(keep) : temp.Path();
@@ -100,7 +104,7 @@ TEST(MenuWindowTest, MenuSettingsPopupAndGameScreenshots) {
     frames(30);
     click("start-button");
     frames(30);
-    ASSERT_EQ(engine.CurrentSceneName(), "Main");
+    ASSERT_EQ(engine.CurrentSceneName(), kMainSceneName);
     const engine::ImageRgba game = capture("game");
     // The maze walls cross the screen's middle row.
     int wall = 0;

@@ -9,12 +9,16 @@
 
 #include "framework/PopupManager.h"
 #include "game/GameManager.h"
+#include "game/SceneNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "tests/screens/AppRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
+
+using Quarrytone::Tumblewick::kMainSceneName;
+using Quarrytone::Tumblewick::kMenuSceneName;
 
 using Quarrytone::PopupManager;
 using Quarrytone::Tumblewick::GameManager;
@@ -29,7 +33,7 @@ protected:
     static void EnterGame(AppRun& run) {
         run.Tap("start-button");
         run.Frames(2);
-        ASSERT_EQ(run.Engine().CurrentSceneName(), "Main");
+        ASSERT_EQ(run.Engine().CurrentSceneName(), kMainSceneName);
         ASSERT_TRUE(GameManager::Exists());
     }
 
@@ -92,7 +96,7 @@ TEST_F(PopupInputTest, ATapOnPlayUnderTheZoomingSettingsPopupDoesNothing) {
     ASSERT_TRUE(run.Settings()->isShowing);
     run.Tap("start-button");  // a frame into the 0.35 s zoom
     run.Frames(2);
-    EXPECT_EQ(run.Engine().CurrentSceneName(), "Menu");
+    EXPECT_EQ(run.Engine().CurrentSceneName(), kMenuSceneName);
     EXPECT_EQ(run.ads->BannerRequests(), 0);
     EXPECT_TRUE(run.Settings()->isShowing);
 }
@@ -128,7 +132,7 @@ TEST_F(PopupInputTest, MenuDuringTheLevelCompletePopupsFadeOutDoesNothing) {
     ASSERT_TRUE(popup->ActiveSelf()) << "still fading out";
     run.Tap("menu-button");
     run.Frames(30);
-    EXPECT_EQ(run.Engine().CurrentSceneName(), "Main");
+    EXPECT_EQ(run.Engine().CurrentSceneName(), kMainSceneName);
     EXPECT_FALSE(popup->ActiveSelf());
     EXPECT_TRUE(game.isLevelActive);
 }

@@ -1,8 +1,15 @@
 // The SDL_mixer output on SDL's "dummy" audio driver (no sound card needed): voices on channels,
 // running out of channels, and falling back to silence when no device opens.
+//
+// The dummy driver plays in real time: a voice on it ends after its length of wall-clock time and
+// frees its channel, however far the test has got. Tests that count channels therefore pause the
+// device first (PausedDevice), so that no voice can end by itself and the counts do not depend on
+// how fast the machine runs the test.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+
+#include <vector>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -31,6 +38,30 @@ public:
     ~AudioDriver() { SDL_setenv("SDL_AUDIODRIVER", "", 1); }
 };
 
+// Pauses every open playback device while it lives. SDL then feeds the device silence without
+// calling the mixer, so no channel advances: a voice holds its channel until it is stopped. SDL 2
+// numbers open devices from 1 (at most 16 of them); the mixer opens one.
+class PausedDevice {
+public:
+    PausedDevice() {
+        for (SDL_AudioDeviceID id = 1; id <= 16; ++id) {
+            if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_PLAYING) continue;
+            SDL_PauseAudioDevice(id, 1);
+            paused_.push_back(id);
+        }
+        SDL_ClearError();  // the ids that are not open set one
+        EXPECT_EQ(paused_.size(), 1u) << "expected the mixer's one playing device";
+    }
+    ~PausedDevice() {
+        for (SDL_AudioDeviceID id : paused_) SDL_PauseAudioDevice(id, 0);
+    }
+    PausedDevice(const PausedDevice&) = delete;
+    PausedDevice& operator=(const PausedDevice&) = delete;
+
+private:
+    std::vector<SDL_AudioDeviceID> paused_;
+};
+
 std::unique_ptr<MixerAudioOutput> OpenDummy(int channels) {
     std::string error;
     auto out = MixerAudioOutput::Open(channels, error);
@@ -44,6 +75,7 @@ TEST(MixerAudioOutput, RunningOutOfChannelsSkipsTheSoundAndAStoppedVoiceFreesIts
     AudioDriver driver("dummy");
     auto out = OpenDummy(2);
     if (!out) return;
+    PausedDevice paused;  // the 2 s clip holds its channels however slowly this runs
     EXPECT_EQ(out->ChannelCount(), 2);
     auto clip = Tone(2.0f);
     const int a = out->Start(clip, 0.0f, true, 1.0f);
@@ -84,6 +116,9 @@ TEST(AudioSystemCreate, WithADeviceSoundsPlayOnTheMixerAndDropsKeepTheirTiming) 
     engine::Engine engine{engine::EngineSettings{.dataFolder = dir.Path().string()}};
     auto* audio = engine.AddSystem(engine::AudioSystem::Create(true));
     ASSERT_TRUE(audio->Audible());
+    // No tone may end on the device while the 70 sources start (creating them takes a while under
+    // the sanitizers on a busy machine): the drops must be the 6 beyond the 64 channels.
+    PausedDevice paused;
     engine::LogCapture log;
     // More one-shots at once than the 64 channels: the extra ones are silent but report playing.
     std::vector<engine::AudioSource*> sources;

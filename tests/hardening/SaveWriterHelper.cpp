@@ -5,7 +5,9 @@
 // "_levelNum" to n (the test seeds the padding keys beside it), so a test can tell a complete file
 // of any round from a torn one. It continues from the round found in the save file. Once the scene
 // is up and before its first write it prints "ready clean" when no temporary file of an earlier
-// write is left in the folder, or "ready stray" when one is.
+// write is left in the folder, or "ready stray" when one is. After each round, once both files of
+// round n are in place, it prints "round n", so that the test knows which rounds are finished
+// whatever the machine's speed.
 
 #include <cstdio>
 #include <filesystem>
@@ -72,5 +74,7 @@ int main(int argc, char** argv) {
         engine.SetPaused(true);  // the save manager writes on pause
         engine.SetPaused(false);
         prefs.SetInt(kLevelNumPreference, counter->round);
+        std::printf("round %d\n", counter->round);
+        std::fflush(stdout);
     }
 }

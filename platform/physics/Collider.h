@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class PhysicsStructure;
 class PhysicsWorld;
 
 class Collider : public Component {
@@ -27,6 +28,7 @@ public:
     virtual Kind GetKind() const = 0;
 
 private:
+    friend class PhysicsStructure;
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;  // set while registered
 };

@@ -9,6 +9,10 @@
 //      that entered, not again while it stays inside.
 // Static colliders (no RigidBody on their node) that share a parent node are merged into one
 // Bullet object, so a turned maze moves one broadphase entry however many pieces it has.
+// This class owns the Bullet world and the step order; its parts, private to the library, are in
+// world/: PhysicsStructure (registration and each collider's role, with ShapeBuilder for the
+// shapes), StaticGroups (the merged static objects), PhysicsBodies (bodies and their poses) and
+// TriggerVolumes (trigger volumes and entries).
 
 #include <memory>
 

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class PhysicsBodies;
 class PhysicsWorld;
 
 class RigidBody : public Component {
@@ -35,6 +36,7 @@ public:
     void OnDestroy() override;
 
 private:
+    friend class PhysicsBodies;
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;  // set while registered
     bool kinematic_ = false;

@@ -298,6 +298,37 @@ TEST_F(PhysicsWorldTest, ColliderSwitchedOffByAnEntryReachesNoOtherTrigger) {
     EXPECT_EQ(a->count + b->count, 2);
 }
 
+// Triggers switched off and on in any order leave the others following their nodes: each one that
+// is moved onto a ball reports it, and none that is off does.
+TEST_F(PhysicsWorldTest, TriggersKeepFollowingTheirNodesAsOthersLeaveAndReturn) {
+    world.SetGravity({0, 0, 0});
+    std::vector<engine::BoxCollider*> triggers;
+    std::vector<EntryCounter*> counters;
+    for (int i = 0; i < 5; ++i) {
+        const float x = 10.0f * static_cast<float>(i);
+        triggers.push_back(Trigger({x, 0, 0}, {1, 1, 1}));
+        counters.push_back(triggers.back()->GetNode()->AddComponent<EntryCounter>());
+        Ball({x, 5, 0}, 0.25f);
+    }
+    Steps(1);
+    EXPECT_EQ(world.GetCounts().triggers, 5);
+
+    triggers[0]->SetEnabled(false);  // the first and then the last of the world's list
+    triggers[4]->SetEnabled(false);
+    Steps(1);
+    EXPECT_EQ(world.GetCounts().triggers, 3);
+    for (engine::BoxCollider* t : triggers) t->GetNode()->SetLocalPosition(t->GetNode()->LocalPosition() + Vec3(0, 5, 0));
+    Steps(2);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(counters[i]->entries.size(), i == 0 || i == 4 ? 0u : 1u) << "trigger " << i;
+
+    triggers[4]->SetEnabled(true);
+    triggers[0]->SetEnabled(true);
+    triggers[2]->SetEnabled(false);
+    Steps(1);
+    EXPECT_EQ(world.GetCounts().triggers, 4);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(counters[i]->entries.size(), 1u) << "trigger " << i;
+}
+
 // Kinematic bodies stay where code puts them; back to dynamic they fall, starting from rest.
 TEST_F(PhysicsWorldTest, KinematicSwitching) {
     engine::Node* ball = Ball({0, 5, 0}, 0.25f);

@@ -1,0 +1,40 @@
+#pragma once
+// Builds a collider's Bullet shape from its fields and its node's world scale: spheres, boxes and
+// convex hulls of meshes, the hulls shrunk by the margin so hull plus margin is exactly the mesh.
+// Private to the physics library.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/physics/HullShrink.h"
+
+namespace engine {
+
+struct ColliderRecord;
+
+class ShapeBuilder {
+public:
+    explicit ShapeBuilder(float hullMargin) : hullMargin_(hullMargin) {}
+
+    // Reads the collider's fields and the record's scale; when they differ from what the shape was
+    // built from, records them and returns true: the shape must then be rebuilt with Build.
+    bool TakeChangedInputs(ColliderRecord& record);
+
+    // Replaces the record's shape and offset with ones made from the collider's fields and the
+    // record's scale. Whatever holds the old shape in Bullet must have left the world first.
+    void Build(ColliderRecord& record);
+
+private:
+    std::unique_ptr<btCollisionShape> BuildHull(const std::vector<Vec3>& vertices, const Vec3& scale);
+    static std::unique_ptr<btCollisionShape> MakeHullShape(const std::vector<Vec3>& points, btScalar margin);
+
+    float hullMargin_;  // world units
+    // Scratch of BuildHull, kept to spare an allocation per piece.
+    std::vector<Vec3> scaledPoints_;
+    ShrunkHull shrunkHull_;
+};
+
+}  // namespace engine

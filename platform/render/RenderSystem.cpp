@@ -55,6 +55,14 @@ struct RenderSystem::Caches {
         std::uint64_t lastUsed = 0;
     };
 
+    // One frame's draw items, gathered before submission.
+    struct Item {
+        MeshRenderer* renderer;
+        Node* node;
+        const std::shared_ptr<Mesh>* mesh;
+        Material* material;
+    };
+
     struct Member {
         const MeshRenderer* renderer = nullptr;
         std::weak_ptr<Mesh> mesh;
@@ -64,19 +72,17 @@ struct RenderSystem::Caches {
         Vec3 scale{1.0f};
     };
 
+    // The meshes of one parent group merged in the parent's space.
     struct Batch {
         std::vector<Member> members;
         Geometry geometry;
         std::uint64_t lastUsed = 0;
+
+        // True when the batch was built from exactly these items as they stand now.
+        bool Matches(const std::vector<Item>& items, const std::vector<std::size_t>& group) const;
+        void Rebuild(const std::vector<Item>& items, const std::vector<std::size_t>& group);
     };
 
-    // One frame's draw items, gathered before submission.
-    struct Item {
-        MeshRenderer* renderer;
-        Node* node;
-        const std::shared_ptr<Mesh>* mesh;
-        Material* material;
-    };
     struct InstanceKey {
         const Mesh* mesh;
         ShadingKind shading;
@@ -94,6 +100,9 @@ struct RenderSystem::Caches {
         }
     };
 
+    // The geometry of one mesh in its own space, rebuilt when the mesh changed.
+    const Geometry& GeometryOf(const std::shared_ptr<Mesh>& mesh, std::uint64_t frame);
+
     std::unordered_map<const Mesh*, CachedMesh> meshes;
     std::unordered_map<GroupKey, Batch, GroupKeyHash> batches;
 
@@ -109,11 +118,8 @@ struct RenderSystem::Caches {
     std::map<InstanceKey, InstancedGroup> instanced;
 };
 
-namespace {
-
-// The geometry of one mesh in its own space, rebuilt when the mesh changed.
-const Geometry& GeometryOf(RenderSystem::Caches& c, const std::shared_ptr<Mesh>& mesh, std::uint64_t frame) {
-    auto& entry = c.meshes[mesh.get()];
+const Geometry& RenderSystem::Caches::GeometryOf(const std::shared_ptr<Mesh>& mesh, std::uint64_t frame) {
+    auto& entry = meshes[mesh.get()];
     if (!SameOwner(entry.mesh, mesh) || entry.meshVersion != mesh->Version() || entry.geometry.indices.empty()) {
         ResetGeometry(entry.geometry);
         AppendMesh(entry.geometry, *mesh, Mat4(1.0f));
@@ -124,7 +130,31 @@ const Geometry& GeometryOf(RenderSystem::Caches& c, const std::shared_ptr<Mesh>&
     return entry.geometry;
 }
 
-}  // namespace
+bool RenderSystem::Caches::Batch::Matches(const std::vector<Item>& items,
+                                          const std::vector<std::size_t>& group) const {
+    if (members.size() != group.size()) return false;
+    for (std::size_t k = 0; k < group.size(); ++k) {
+        const Item& item = items[group[k]];
+        const Member& m = members[k];
+        const bool same = m.renderer == item.renderer && SameOwner(m.mesh, *item.mesh) &&
+                          m.meshVersion == (*item.mesh)->Version() && m.position == item.node->LocalPosition() &&
+                          m.rotation == item.node->LocalRotation() && m.scale == item.node->LocalScale();
+        if (!same) return false;
+    }
+    return true;
+}
+
+void RenderSystem::Caches::Batch::Rebuild(const std::vector<Item>& items, const std::vector<std::size_t>& group) {
+    members.clear();
+    ResetGeometry(geometry);
+    for (std::size_t index : group) {
+        const Item& item = items[index];
+        const Mesh& mesh = **item.mesh;
+        members.push_back({item.renderer, *item.mesh, mesh.Version(), item.node->LocalPosition(),
+                           item.node->LocalRotation(), item.node->LocalScale()});
+        AppendMesh(geometry, mesh, LocalMatrix(*item.node));
+    }
+}
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
     : backend_(backend ? std::move(backend) : std::make_unique<NullRenderBackend>()),
@@ -192,22 +222,29 @@ Camera* RenderSystem::MainCamera() const {
 void RenderSystem::Render(Engine& engine) {
     ++frame_;
     stats_ = {};
-    Caches& c = *caches_;
-    Scene& scene = engine.GetScene();
-    const ScreenSize screen = engine.Screen();
-
-    FrameSetup setup;
-    setup.viewportWidth = screen.width;
-    setup.viewportHeight = screen.height;
-    setup.ambientColor = Vec3(settings_.ambientColor.r, settings_.ambientColor.g, settings_.ambientColor.b);
-
-    Camera* camera = Camera::Main(scene);
-    if (!camera) {
-        backend_->BeginFrame(setup);
+    const Camera* camera = Camera::Main(engine.GetScene());
+    backend_->BeginFrame(SetUpFrame(engine.Screen(), camera));
+    if (!camera) {  // nothing to look through: the frame is only cleared
         backend_->EndFrame();
         stats_ = backend_->Stats();
         return;
     }
+    DrawSky();
+    GatherItems();
+    SortItems();
+    DrawParentGroups();
+    DrawInstancedGroups();
+    backend_->EndFrame();
+    DropUnusedCaches();
+    TakeBackendStats();
+}
+
+FrameSetup RenderSystem::SetUpFrame(const ScreenSize& screen, const Camera* camera) const {
+    FrameSetup setup;
+    setup.viewportWidth = screen.width;
+    setup.viewportHeight = screen.height;
+    setup.ambientColor = Vec3(settings_.ambientColor.r, settings_.ambientColor.g, settings_.ambientColor.b);
+    if (!camera) return setup;
     const float aspect =
         screen.height > 0 ? static_cast<float>(screen.width) / static_cast<float>(screen.height) : 1.0f;
     setup.view = camera->ViewMatrix();
@@ -220,16 +257,20 @@ void RenderSystem::Render(Engine& engine) {
         setup.lightColor = Vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
         break;
     }
-    backend_->BeginFrame(setup);
+    return setup;
+}
 
+void RenderSystem::DrawSky() {
     if (const Material* sky = settings_.skyMaterial.get(); sky && sky->shading == ShadingKind::SkyGradient) {
         backend_->DrawSky({sky->skyTop, sky->skyBottom, sky->GetFloat("_Rotation", 0.0f)});
     }
+}
 
-    // Gather what can be drawn and count how many renderers share each mesh.
-    // The scratch maps keep their entries from frame to frame (counts and lists are emptied, not
-    // the maps), so a steady frame allocates nothing; entries unused for a frame are pruned only
-    // when they outnumber the used ones.
+// The scratch maps keep their entries from frame to frame (counts and lists are emptied, not the
+// maps), so a steady frame allocates nothing; entries unused for a frame are pruned only when they
+// outnumber the used ones (DropUnusedCaches).
+void RenderSystem::GatherItems() {
+    Caches& c = *caches_;
     c.items.clear();
     for (auto& entry : c.meshUses) entry.second = 0;
     for (MeshRenderer* r : renderers_) {
@@ -240,8 +281,10 @@ void RenderSystem::Render(Engine& engine) {
         c.items.push_back({r, node, &filter->mesh, r->material.get()});
         ++c.meshUses[filter->mesh.get()];
     }
+}
 
-    // Shared meshes go instanced; the rest is grouped by parent and material.
+void RenderSystem::SortItems() {
+    Caches& c = *caches_;
     for (auto& entry : c.groups) entry.second.clear();
     c.groupOrder.clear();
     for (auto& [key, group] : c.instanced) group.instances.clear();
@@ -260,7 +303,10 @@ void RenderSystem::Render(Engine& engine) {
         if (members.empty()) c.groupOrder.push_back(key);
         members.push_back(i);
     }
+}
 
+void RenderSystem::DrawParentGroups() {
+    Caches& c = *caches_;
     for (const Caches::GroupKey& key : c.groupOrder) {
         const std::vector<std::size_t>& members = c.groups[key];
         const Material& material = *c.items[members.front()].material;
@@ -268,38 +314,24 @@ void RenderSystem::Render(Engine& engine) {
             // Alone, or at the scene root (nothing to share a space with): drawn one by one.
             for (std::size_t index : members) {
                 const Caches::Item& item = c.items[index];
-                backend_->DrawGeometry(GeometryOf(c, *item.mesh, frame_), item.node->WorldMatrix(),
+                backend_->DrawGeometry(c.GeometryOf(*item.mesh, frame_), item.node->WorldMatrix(),
                                        SurfaceOf(material));
             }
             continue;
         }
-
         Caches::Batch& batch = c.batches[key];
         batch.lastUsed = frame_;
-        bool same = batch.members.size() == members.size();
-        for (std::size_t k = 0; same && k < members.size(); ++k) {
-            const Caches::Item& item = c.items[members[k]];
-            const Caches::Member& m = batch.members[k];
-            same = m.renderer == item.renderer && SameOwner(m.mesh, *item.mesh) &&
-                   m.meshVersion == (*item.mesh)->Version() && m.position == item.node->LocalPosition() &&
-                   m.rotation == item.node->LocalRotation() && m.scale == item.node->LocalScale();
-        }
-        if (!same) {
-            batch.members.clear();
-            ResetGeometry(batch.geometry);
-            for (std::size_t index : members) {
-                const Caches::Item& item = c.items[index];
-                const Mesh& mesh = **item.mesh;
-                batch.members.push_back({item.renderer, *item.mesh, mesh.Version(), item.node->LocalPosition(),
-                                         item.node->LocalRotation(), item.node->LocalScale()});
-                AppendMesh(batch.geometry, mesh, LocalMatrix(*item.node));
-            }
+        if (!batch.Matches(c.items, members)) {
+            batch.Rebuild(c.items, members);
             ++stats_.batchRebuilds;
         }
         backend_->DrawGeometry(batch.geometry, key.first->WorldMatrix(), SurfaceOf(material));
         ++stats_.batches;
     }
+}
 
+void RenderSystem::DrawInstancedGroups() {
+    Caches& c = *caches_;
     for (auto it = c.instanced.begin(); it != c.instanced.end();) {
         Caches::InstancedGroup& group = it->second;
         if (group.instances.empty()) {  // nothing of this kind any more
@@ -308,12 +340,13 @@ void RenderSystem::Render(Engine& engine) {
         }
         // The surface colour is unused: each instance brings its own.
         const SurfaceParams surface{it->first.shading, Rgba{}, it->first.specular};
-        backend_->DrawInstanced(GeometryOf(c, *group.mesh, frame_), group.instances, surface);
+        backend_->DrawInstanced(c.GeometryOf(*group.mesh, frame_), group.instances, surface);
         ++it;
     }
-    backend_->EndFrame();
+}
 
-    // Drop cached geometry nothing drew this frame.
+void RenderSystem::DropUnusedCaches() {
+    Caches& c = *caches_;
     const std::uint64_t frame = frame_;
     std::erase_if(c.batches, [frame](const auto& entry) { return entry.second.lastUsed != frame; });
     std::erase_if(c.meshes, [frame](const auto& entry) { return entry.second.lastUsed != frame; });
@@ -323,7 +356,9 @@ void RenderSystem::Render(Engine& engine) {
     if (c.groups.size() > 2 * c.groupOrder.size() + 64) {
         std::erase_if(c.groups, [](const auto& entry) { return entry.second.empty(); });
     }
+}
 
+void RenderSystem::TakeBackendStats() {
     const int batches = stats_.batches;
     const int rebuilds = stats_.batchRebuilds;
     stats_ = backend_->Stats();

@@ -24,6 +24,7 @@ namespace engine {
 
 class Camera;
 class Light;
+struct ScreenSize;
 
 class Engine;
 class Mesh;
@@ -76,9 +77,18 @@ public:
     };
     CacheCounts GetCacheCounts() const;
 
-    struct Caches;  // mesh geometry and batches kept between frames (internal)
-
 private:
+    struct Caches;  // mesh geometry and batches kept between frames, and per-frame scratch
+
+    // The steps of a frame, in the order Render takes them.
+    FrameSetup SetUpFrame(const ScreenSize& screen, const Camera* camera) const;  // camera, light
+    void DrawSky();
+    void GatherItems();          // the drawable renderers, and how many share each mesh
+    void SortItems();            // shared meshes to instanced groups, the rest by parent and material
+    void DrawParentGroups();     // merged batches (rebuilt when changed), or one by one
+    void DrawInstancedGroups();  // one draw per shared mesh and shading
+    void DropUnusedCaches();     // geometry nothing drew this frame, surplus scratch entries
+    void TakeBackendStats();     // the back end's counts with this frame's batch counts
 
     std::unique_ptr<RenderBackend> backend_;
     RenderSettings settings_;

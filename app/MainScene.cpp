@@ -292,7 +292,7 @@ bool BuildMainScene(engine::Scene& scene) {
     std::string error;
     const std::optional<GameConfig> config = GameConfig::LoadFromContent(error);
     if (!config) {
-        engine::Log::Error("The game cannot start: " + error);
+        engine::Log::Error("The game cannot start:\n" + error);
         scene.GetEngine().Quit(1);
         return false;
     }

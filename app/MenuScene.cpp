@@ -150,7 +150,7 @@ void BuildMenuScene(engine::Scene& scene) {
     // still opens without it.
     std::string error;
     const auto game = Quarrytone::Tumblewick::GameConfig::LoadFromContent(error);
-    if (!game) engine::Log::Error(error + "; the menu plays no sounds.");
+    if (!game) engine::Log::Error("The menu plays no sounds:\n" + error);
     const Quarrytone::Tumblewick::GameConfig config = game.value_or(Quarrytone::Tumblewick::GameConfig{});
 
     // ---- app-wide settings: the first AppInfo lives on; a later copy removes itself ----------

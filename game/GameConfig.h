@@ -1,23 +1,24 @@
 #pragma once
 // The game scene's configuration as read from the content folder:
-//   game.json    "tuning" (the GameManager's tuning values over the defaults of GameTuning), "ball" (the ball
+//   game.json    "tuning" (the tuning values over the defaults of GameTuning), "ball" (the ball
 //                template's size and physics), "colors" (walls, balls, receptacle, HUD accent),
 //                and the names of the other files: "levelList", "soundList", "skyList";
 //   levels.json  {"levels": [{"files": ["levels/...json", ...]}, ...]}, in play order;
-//   sounds.json  {"sounds": [{"id", "clip", "type": "effect"|"music", "volume", "loop"}]};
+//   sounds.json  {"sounds": [{"id", "clip", "type": "effect"|"music", "volume", "playAndLoopOnStart"}]};
 //   skies.json   {"skies": [{"top": "#rrggbb", "bottom": "#rrggbb", "rotation": degrees}]}.
-// Every value is checked when read: a file that is missing, not JSON, or has a key of the wrong
-// type or outside the limits the game relies on (at least one level, one level file per level,
-// one sky, one ball colour; ad cadence and ball increase at least 1; a ball that fits the wall
-// depth) gives one error naming the file and the key, and no configuration.
-// Unknown keys are reported as warnings (a misspelt key would otherwise be silently ignored).
+// Every value is checked when read (framework/ContentReader), against the limits the game relies
+// on (at least one level, one existing level file per level, one ball colour; ad cadence and ball
+// increase at least 1; a ball that fits the wall depth). game.json and the level list stop the
+// game: their faults, all of them, make one error and no configuration. The sounds and the skies
+// only warn: a faulty sound is left out, a faulty sky too, and a missing file or an empty list
+// keeps the defaults (no sounds; one default sky).
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/GameTuning.h"
+#include "platform/core/ContentLocator.h"
 #include "platform/core/Math.h"
 
 namespace Quarrytone::Tumblewick {
@@ -48,8 +49,8 @@ public:
         float volume = 1.0f;
     };
     struct Sky {
-        engine::Rgba top;
-        engine::Rgba bottom;
+        engine::Rgba top{0.23f, 0.44f, 0.85f, 1.0f};
+        engine::Rgba bottom{0.96f, 0.84f, 0.72f, 1.0f};
         float rotation = 0.0f;  // degrees about the world's vertical axis
     };
 
@@ -58,17 +59,16 @@ public:
     Colors colors;
     std::vector<std::vector<std::string>> levels;  // per level, its level files (content paths) in stack order
     std::vector<Sound> sounds;
-    std::vector<Sky> skies;
-
-    // Returns a content file's text, or nullopt when it does not exist.
-    using Reader = std::function<std::optional<std::string>(const std::string& relativePath)>;
+    std::vector<Sky> skies{Sky{}};  // at least one
 
     static constexpr const char* kFileName = "game.json";
 
-    // Reads game.json and the files it names through `reader`. On the first fault: nullopt and
-    // `error` = "content/<file>: <key>: <what is wrong>".
-    static std::optional<GameConfig> Load(const Reader& reader, std::string& error);
-    // The same from the content folders (engine::ContentLocator).
+    // Reads game.json and the files it names through `content`. When game.json or the level list
+    // has faults: nullopt, and `error` holds every one of them, one a line, each naming the file
+    // and the key ("content/game.json: \"tuning.startingBalls\": expected a whole number ...").
+    // The game, the menu and the level tool all read the configuration, the tuning included, here.
+    static std::optional<GameConfig> Load(const engine::ContentLocator& content, std::string& error);
+    // The same from the default content folders.
     static std::optional<GameConfig> LoadFromContent(std::string& error);
 };
 

@@ -4,9 +4,9 @@
 
 namespace Quarrytone::Tumblewick {
 
-LevelFile LevelFile::FromContent(std::string relativePath) {
-    std::string path = relativePath;
-    return LevelFile(std::move(relativePath), [path = std::move(path)] { return engine::ContentLocator::ReadText(path); });
+LevelFile LevelFile::FromContent(std::string path, engine::ContentLocator content) {
+    std::string name = path;
+    return LevelFile(std::move(name), [path = std::move(path), content = std::move(content)] { return content.Read(path); });
 }
 
 LevelFile LevelFile::FromText(std::string name, std::string text) {

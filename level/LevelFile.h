@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/ContentLocator.h"
+
 namespace Quarrytone::Tumblewick {
 
 class LevelFile {
@@ -16,8 +18,9 @@ public:
     LevelFile() = default;
     LevelFile(std::string name, Reader reader) : name_(std::move(name)), reader_(std::move(reader)) {}
 
-    // A content file (path relative to the content folders), read through engine::ContentLocator.
-    static LevelFile FromContent(std::string relativePath);
+    // A content file (a path inside the content folders, or an absolute path) read through
+    // `content`, by default the game's content folders.
+    static LevelFile FromContent(std::string path, engine::ContentLocator content = {});
     // A level held in memory (tools, tests, benchmarks); `name` is used in messages.
     static LevelFile FromText(std::string name, std::string text);
 

@@ -2,12 +2,9 @@
 // The menu's content configuration (content/menu.json): the publisher's texts and links for
 // AppInfo and ShareAndRate, the colour palettes of the backdrop with its timings, the menu's sky
 // materials and its turning rates. Every value has a default; a value of the wrong kind is
-// reported (naming the file and the key) and keeps its default, so a broken file never stops
-// the menu.
-//
-// Colours are texts "#RRGGBB" or "#RRGGBBAA".
+// reported as a warning (naming the file and the key) and keeps its default, so a broken file
+// never stops the menu. A palette or a sky list with a faulty colour keeps its default whole.
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,12 +40,10 @@ public:
     float skyRotationPerSecond = 1.0f;
     float spinSpeed = 50.0f;
 
-    // Reads a file's text. Problems go to `errors` ("menu.json: <key> ..."); the values they
-    // concern keep their defaults. A text that is not a JSON object leaves every default.
-    static MenuContent Parse(std::string_view text, std::string_view fileName, std::vector<std::string>& errors);
-    // Reads content/menu.json, logging each problem as an error; defaults when the file is missing.
+    // Reads a text as menu.json. Its faults go to `faults` (whole messages: "content/menu.json:
+    // \"<key>\": expected ..."); the values they concern keep their defaults. A text that is not a
+    // JSON object leaves every default.
+    static MenuContent Parse(std::string_view text, std::vector<std::string>& faults);
+    // Reads content/menu.json, logging each fault as a warning; defaults when the file is missing.
     static MenuContent Load();
-
-    // "#RRGGBB" / "#RRGGBBAA" as a colour; nullopt for anything else.
-    static std::optional<engine::Rgba> ParseColour(std::string_view text);
 };

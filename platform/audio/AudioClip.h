@@ -13,11 +13,10 @@ namespace engine {
 
 class AudioClip {
 public:
-    // Loads a WAV file found through ContentLocator (e.g. "sounds/ball-out.wav"). Returns nullptr
-    // with an error log naming the path when the file is missing or is not a readable WAV file.
-    static std::shared_ptr<AudioClip> Load(const std::string& contentRelativePath);
-    // Loads a WAV file from a path on disk; nullptr with an error naming the path on failure.
-    static std::shared_ptr<AudioClip> LoadFile(const std::string& path);
+    // Loads a WAV file through the ContentLocator (a content path such as "sounds/ball-out.wav",
+    // or an absolute path). Returns nullptr with an error log naming the path when the file is
+    // missing or is not a readable WAV file.
+    static std::shared_ptr<AudioClip> Load(const std::string& contentPath);
     // A clip from samples already in memory (tests, generated sounds). `name` is for logs.
     static std::shared_ptr<AudioClip> FromPcm(std::string name, PcmSound sound);
 

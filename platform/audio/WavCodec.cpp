@@ -52,7 +52,7 @@ std::vector<std::uint8_t> EncodeWav(const PcmSound& sound) {
     return out;
 }
 
-WavDecodeResult DecodeWav(const std::vector<std::uint8_t>& bytes) {
+WavDecodeResult DecodeWav(std::span<const std::uint8_t> bytes) {
     const std::size_t size = bytes.size();
     const std::uint8_t* b = bytes.data();
     if (size < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,6 @@ struct WavDecodeResult {
 // A complete 16-bit PCM WAV file (RIFF header, "fmt " and "data" chunks).
 std::vector<std::uint8_t> EncodeWav(const PcmSound& sound);
 // Parses a WAV file's bytes; unknown chunks are skipped.
-WavDecodeResult DecodeWav(const std::vector<std::uint8_t>& bytes);
+WavDecodeResult DecodeWav(std::span<const std::uint8_t> bytes);
 
 }  // namespace engine

@@ -1,15 +1,48 @@
 #include "platform/core/ContentLocator.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include <SDL.h>
-
-#include "platform/core/DataFolder.h"
-#include "platform/core/Log.h"
 
 namespace fs = std::filesystem;
 
 namespace engine {
+
+namespace {
+
+struct RwCloser {
+    void operator()(SDL_RWops* rw) const {
+        if (rw) SDL_RWclose(rw);
+    }
+};
+using RwHandle = std::unique_ptr<SDL_RWops, RwCloser>;
+
+// Every content file is opened here: the first folder that has `path`, or `path` itself when it
+// is absolute. `where` receives the path that opened.
+RwHandle Open(const std::vector<fs::path>& folders, std::string_view path, fs::path* where) {
+    const fs::path rel(path);
+    if (rel.empty()) return nullptr;
+    const auto tryOpen = [where](const fs::path& candidate) {
+        // A folder opens as a file on some systems and reads as nothing; it is no content file.
+        std::error_code ec;
+        if (fs::is_directory(candidate, ec)) return RwHandle();
+        RwHandle rw(SDL_RWFromFile(candidate.string().c_str(), "rb"));
+        if (rw && where) *where = candidate;
+        return rw;
+    };
+    if (rel.is_absolute()) return tryOpen(rel);
+    for (const fs::path& folder : folders) {
+        if (RwHandle rw = tryOpen(folder / rel)) return rw;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ContentLocator::ContentLocator() : folders_(DefaultFolders()) {}
+
+ContentLocator::ContentLocator(std::vector<fs::path> folders) : folders_(std::move(folders)) {}
 
 std::vector<fs::path> ContentLocator::DefaultFolders() {
     std::vector<fs::path> folders;
@@ -27,29 +60,31 @@ std::vector<fs::path> ContentLocator::DefaultFolders() {
     return folders;
 }
 
-std::optional<fs::path> ContentLocator::Find(std::string_view relativePath) {
-    const fs::path rel(relativePath);
-    if (rel.is_absolute()) {
-        std::error_code ec;
-        return fs::exists(rel, ec) ? std::optional<fs::path>(rel) : std::nullopt;
+std::optional<std::string> ContentLocator::Read(std::string_view path) const {
+    RwHandle rw = Open(folders_, path, nullptr);
+    if (!rw) return std::nullopt;
+    std::string bytes;
+    // One allocation of the file's size where it is known: growing by doubling up to a music
+    // file's size would leave megabytes with the allocator.
+    const Sint64 size = SDL_RWsize(rw.get());
+    if (size > 0) bytes.reserve(static_cast<std::size_t>(size));
+    char chunk[64 * 1024];
+    for (;;) {
+        const std::size_t got = SDL_RWread(rw.get(), chunk, 1, sizeof chunk);
+        if (got == 0) break;
+        bytes.append(chunk, got);
     }
-    for (const fs::path& folder : DefaultFolders()) {
-        std::error_code ec;
-        fs::path candidate = folder / rel;
-        if (fs::exists(candidate, ec)) return candidate;
-    }
-    return std::nullopt;
+    // A read that ends early (an I/O error) is no file.
+    if (size > 0 && bytes.size() != static_cast<std::size_t>(size)) return std::nullopt;
+    return bytes;
 }
 
-std::optional<std::string> ContentLocator::ReadText(std::string_view relativePath) {
-    const auto path = Find(relativePath);
-    if (!path) {
-        Log::Error("Content file not found: " + std::string(relativePath));
-        return std::nullopt;
-    }
-    auto text = ReadTextFile(*path);
-    if (!text) Log::Error("Could not read content file " + path->string());
-    return text;
+bool ContentLocator::Exists(std::string_view path) const { return Open(folders_, path, nullptr) != nullptr; }
+
+std::optional<fs::path> ContentLocator::Find(std::string_view path) const {
+    fs::path where;
+    if (!Open(folders_, path, &where)) return std::nullopt;
+    return where;
 }
 
 }  // namespace engine

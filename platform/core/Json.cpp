@@ -159,6 +159,11 @@ std::string JsonNode::AsText() const {
     return {};
 }
 
+std::string JsonNode::Dump() const {
+    if (!value_) return {};
+    return value_->dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 JsonDocument::JsonDocument() = default;
 JsonDocument::~JsonDocument() = default;
 JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;

@@ -47,6 +47,8 @@ public:
     bool AsBool() const;
     double AsDouble() const;
     std::string AsText() const;
+    // The value written as compact JSON ("ten" with its quotes, 0.5, [1,2]); empty for none.
+    std::string Dump() const;
 
     const nlohmann::ordered_json* Raw() const { return value_; }
 

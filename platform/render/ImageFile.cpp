@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
+#include "platform/core/ContentLocator.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -21,12 +21,12 @@ void Fail(std::string* error, const std::string& message) {
 }  // namespace
 
 std::optional<ImageRgba> ImageFile::Load(const std::string& path, std::string* error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    const std::optional<std::string> bytes = ContentLocator().Read(path);
+    if (!bytes) {
         Fail(error, "missing asset file: " + path);
         return std::nullopt;
     }
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
     if (!loaded) {
         Fail(error, "cannot read image " + path + ": " + IMG_GetError());
         return std::nullopt;

@@ -17,8 +17,9 @@ struct ImageRgba {
 
 class ImageFile {
 public:
-    // Loads an image file; nullopt with an error logged and put in `error` that names the path
-    // ("missing asset file: <path>" when it does not exist).
+    // Loads an image file through the ContentLocator (a content path, or an absolute path);
+    // nullopt with an error logged and put in `error` that names the path ("missing asset file:
+    // <path>" when it does not exist).
     static std::optional<ImageRgba> Load(const std::string& path, std::string* error = nullptr);
     // Writes a PNG; false with the reason (naming the path) in `error`.
     static bool SavePng(const std::string& path, const ImageRgba& image, std::string* error = nullptr);

@@ -3,8 +3,8 @@
 #include <SDL_ttf.h>
 
 #include <cstring>
-#include <filesystem>
 
+#include "platform/core/ContentLocator.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -28,13 +28,14 @@ FontLibrary::FontLibrary(std::string regularPath, std::string boldPath)
 }
 
 FontLibrary::~FontLibrary() {
-    fonts_.clear();
+    fonts_.clear();  // before bytes_, which the fonts read from
     if (ttfReady_) TTF_Quit();  // reference counted by SDL_ttf
 }
 
-void* FontLibrary::Open(const std::string& path, int pixelSize) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+const std::string* FontLibrary::Bytes(const std::string& path) {
+    if (auto it = bytes_.find(path); it != bytes_.end()) return &it->second;
+    std::optional<std::string> bytes = ContentLocator().Read(path);
+    if (!bytes || bytes->empty()) {
         if (!reported_[path]) {
             reported_[path] = true;
             Log::Error("[UISystem] Font file missing: " + path + " (it is installed by the Debian package " +
@@ -42,7 +43,14 @@ void* FontLibrary::Open(const std::string& path, int pixelSize) {
         }
         return nullptr;
     }
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    return &bytes_.emplace(path, std::move(*bytes)).first->second;
+}
+
+void* FontLibrary::Open(const std::string& path, int pixelSize) {
+    const std::string* bytes = Bytes(path);
+    if (!bytes) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;  // closes rw in every case
     if (!font && !reported_[path]) {
         reported_[path] = true;
         Log::Error("[UISystem] Cannot open font " + path + ": " + TTF_GetError());

@@ -2,6 +2,7 @@
 // Opens the UI fonts (DejaVu Sans regular and bold, from the Debian package fonts-dejavu-core)
 // at the pixel sizes asked for and rasterises text with them (SDL2_ttf, blended: anti-aliased
 // white glyphs whose alpha is their coverage, to be tinted when drawn).
+// A font file is read once, through the ContentLocator, and every size opens over those bytes.
 // A font file that is missing logs one error naming the path and the package, and text in that
 // font is then not drawn; a missing bold font falls back to the regular one.
 
@@ -49,10 +50,13 @@ private:
 
     void* Font(bool bold, int pixelSize);
     void* Open(const std::string& path, int pixelSize);
+    // The font file's bytes, read on first use; nullptr when it cannot be read (logged once).
+    const std::string* Bytes(const std::string& path);
 
     std::string regularPath_;
     std::string boldPath_;
     bool ttfReady_ = false;
+    std::map<std::string, std::string> bytes_;  // per font path; outlives every font opened over it
     std::map<std::pair<bool, int>, FontHandle> fonts_;
     std::map<std::string, bool> reported_;  // paths whose failure was logged
 };

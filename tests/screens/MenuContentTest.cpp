@@ -1,5 +1,5 @@
 // Reading content/menu.json: values over the defaults, each wrong value reported with the file
-// and key while keeping its default, colours, and the shipped file itself.
+// and key while keeping its default, and the shipped file itself.
 #include <gtest/gtest.h>
 
 #include "platform/core/ContentLocator.h"
@@ -16,7 +16,7 @@ TEST(MenuContent, ReadsEveryValue) {
         "palettes": {"p": ["#ff0000", "#00ff0080"]},
         "skies": [{"name": "n", "top": "#000000", "bottom": "#ffffff"}],
         "skyRotationPerSecond": 4, "spinSpeed": 30})",
-                                             "menu.json", errors);
+                                             errors);
     EXPECT_TRUE(errors.empty()) << errors.front();
     EXPECT_EQ(c.appName, "T");
     EXPECT_EQ(c.moreGame, "https://example.com/m");
@@ -42,22 +42,25 @@ TEST(MenuContent, EachBadValueNamesFileAndKeyAndKeepsItsDefault) {
         const char* text;
         const char* expectedError;
     } cases[] = {
-        {R"({"appInfo": {"MORE_GAME": 3}})", "menu.json: appInfo.MORE_GAME must be a text"},
-        {R"({"colorBackground": {"stayDuration": -1}})", "menu.json: colorBackground.stayDuration must be at least"},
-        {R"({"colorBackground": {"palette": "x"}})", "menu.json: palettes.x must be a list of colours"},
+        {R"({"appInfo": {"MORE_GAME": 3}})", "content/menu.json: \"appInfo.MORE_GAME\": expected a text, found 3"},
+        {R"({"colorBackground": {"stayDuration": -1}})",
+         "content/menu.json: \"colorBackground.stayDuration\": expected a number from 0 to 3600, found -1"},
+        {R"({"colorBackground": {"palette": "x"}})",
+         "content/menu.json: \"palettes.x\": expected a list of at least 2 entries, found nothing"},
         {R"({"colorBackground": {"palette": "x"}, "palettes": {"x": ["#ff0000"]}})",
-         "menu.json: palettes.x needs at least two colours"},
+         "content/menu.json: \"palettes.x\": expected a list of at least 2 entries, found [\"#ff0000\"]"},
         {R"({"colorBackground": {"palette": "x"}, "palettes": {"x": ["#ff0000", "red"]}})",
-         "menu.json: palettes.x[1] must be a colour text"},
-        {R"({"skies": []})", "menu.json: skies must be a non-empty list"},
-        {R"({"skies": [{"top": "#000000"}]})", "menu.json: skies[0].bottom must be a colour text"},
-        {R"([1, 2])", "menu.json: (document) must be a JSON object"},
-        {R"({"appInfo": )", "menu.json: (document) is not valid JSON"},
+         "content/menu.json: \"palettes.x[1]\": expected a colour \"#rrggbb\" or \"#rrggbbaa\", found \"red\""},
+        {R"({"skies": []})", "content/menu.json: \"skies\": expected a list of at least 1 entry, found []"},
+        {R"({"skies": [{"top": "#000000"}]})",
+         "content/menu.json: \"skies[0].bottom\": expected a colour \"#rrggbb\" or \"#rrggbbaa\", found nothing"},
+        {R"([1, 2])", "content/menu.json: expected an object, found [1,2]"},
+        {R"({"appInfo": )", "content/menu.json: not valid JSON"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         std::vector<std::string> errors;
-        const MenuContent content = MenuContent::Parse(c.text, "menu.json", errors);
+        const MenuContent content = MenuContent::Parse(c.text, errors);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].rfind(c.expectedError, 0), 0u) << errors[0];
         EXPECT_EQ(content.moreGame, defaults.moreGame);
@@ -67,19 +70,11 @@ TEST(MenuContent, EachBadValueNamesFileAndKeyAndKeepsItsDefault) {
     }
 }
 
-TEST(MenuContent, ColourTexts) {
-    EXPECT_EQ(MenuContent::ParseColour("#FF8000"), engine::Rgba(1.0f, 128.0f / 255.0f, 0.0f, 1.0f));
-    EXPECT_EQ(MenuContent::ParseColour("#00000000"), engine::Rgba(0.0f, 0.0f, 0.0f, 0.0f));
-    for (const char* bad : {"", "#", "FF8000", "#FF800", "#FF8000F", "#GG0000", "#ff 000"}) {
-        EXPECT_FALSE(MenuContent::ParseColour(bad)) << bad;
-    }
-}
-
 TEST(MenuContent, TheShippedFileReadsWithoutErrorsAndKeepsPlaceholderLinks) {
-    const auto text = engine::ContentLocator::ReadText(MenuContent::kFileName);
+    const auto text = engine::ContentLocator().Read(MenuContent::kFileName);
     ASSERT_TRUE(text);
     std::vector<std::string> errors;
-    const MenuContent c = MenuContent::Parse(*text, MenuContent::kFileName, errors);
+    const MenuContent c = MenuContent::Parse(*text, errors);
     EXPECT_TRUE(errors.empty()) << errors.front();
     EXPECT_GE(c.palette.size(), 2u);
     EXPECT_GE(c.skies.size(), 2u);

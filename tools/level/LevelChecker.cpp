@@ -1,10 +1,9 @@
 #include "tools/level/LevelChecker.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "level/LevelData.h"
+#include "platform/core/ContentLocator.h"
 #include "platform/core/Log.h"
 #include "tools/level/MazeModel.h"
 
@@ -60,14 +59,11 @@ std::string Number(float value) {
 }  // namespace
 
 LevelFile LevelFileFromPath(const std::filesystem::path& path) {
-    return LevelFile(path.string(), [path]() -> std::optional<std::string> {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return std::nullopt;
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (in.bad()) return std::nullopt;
-        return text.str();
-    });
+    // A file named on the command line lies relative to the working folder, not to the content
+    // folders; its messages keep the name as it was given.
+    std::error_code ec;
+    std::string absolute = std::filesystem::absolute(path, ec).string();
+    return LevelFile(path.string(), [absolute = std::move(absolute)] { return engine::ContentLocator().Read(absolute); });
 }
 
 LevelReport LevelChecker::CheckPath(const std::filesystem::path& path) const { return Check(LevelFileFromPath(path)); }

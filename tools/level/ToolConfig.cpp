@@ -1,8 +1,5 @@
 #include "tools/level/ToolConfig.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "game/GameConfig.h"
 
 namespace Quarrytone::Tumblewick {
@@ -17,15 +14,8 @@ ToolConfig ToolConfig::FromGame(const GameConfig& game, std::filesystem::path fo
 }
 
 std::optional<ToolConfig> ToolConfig::Load(const std::filesystem::path& folder, std::string* error) {
-    const GameConfig::Reader reader = [&folder](const std::string& relativePath) -> std::optional<std::string> {
-        std::ifstream in(folder / relativePath, std::ios::binary);
-        if (!in) return std::nullopt;
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
     std::string message;
-    const std::optional<GameConfig> game = GameConfig::Load(reader, message);
+    const std::optional<GameConfig> game = GameConfig::Load(engine::ContentLocator({folder}), message);
     if (!game) {
         if (error) *error = message;
         return std::nullopt;

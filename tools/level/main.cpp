@@ -104,7 +104,7 @@ bool ParseFloat(const std::string& text, float& out) {
 std::optional<ToolConfig> LoadConfig(const std::string& folder) {
     fs::path path = folder;
     if (path.empty()) {
-        const std::optional<fs::path> found = engine::ContentLocator::Find("game.json");
+        const std::optional<fs::path> found = engine::ContentLocator().Find("game.json");
         if (!found) {
             std::fprintf(stderr, "tumblewick-level: game.json not found in the content folders; pass --content\n");
             return std::nullopt;

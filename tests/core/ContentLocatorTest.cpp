@@ -1,0 +1,55 @@
+// The one way content files are opened: folders searched in order, absolute paths as they stand,
+// bytes read whole, and no file where there is none.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/ContentLocator.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using engine::ContentLocator;
+
+void Write(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(ContentLocatorTest, TheFirstFolderThatHasAFileWins) {
+    testsupport::TempDir first, second;
+    Write(first.Path() / "levels" / "a.json", "first");
+    Write(second.Path() / "levels" / "a.json", "second");
+    Write(second.Path() / "sounds" / "b.wav", std::string("RIFF\0\1\2", 7));
+    const ContentLocator content({first.Path(), second.Path()});
+
+    EXPECT_EQ(content.Read("levels/a.json"), "first");
+    EXPECT_EQ(content.Read("sounds/b.wav"), std::string("RIFF\0\1\2", 7));  // bytes, zeros included
+    EXPECT_EQ(content.Find("sounds/b.wav"), second.Path() / "sounds" / "b.wav");
+    EXPECT_TRUE(content.Exists("levels/a.json"));
+}
+
+TEST(ContentLocatorTest, AnAbsolutePathIsOpenedAsItStands) {
+    testsupport::TempDir folder, elsewhere;
+    Write(elsewhere.Path() / "font.ttf", "glyphs");
+    const ContentLocator content({folder.Path()});
+    EXPECT_EQ(content.Read((elsewhere.Path() / "font.ttf").string()), "glyphs");
+}
+
+TEST(ContentLocatorTest, NoFileIsNoFile) {
+    testsupport::TempDir folder;
+    Write(folder.Path() / "empty.json", "");
+    std::filesystem::create_directories(folder.Path() / "levels");
+    const ContentLocator content({folder.Path()});
+    for (const char* missing : {"missing.json", "levels", "", "levels/"}) {
+        SCOPED_TRACE(missing);
+        EXPECT_FALSE(content.Read(missing));
+        EXPECT_FALSE(content.Exists(missing));
+        EXPECT_FALSE(content.Find(missing));
+    }
+    EXPECT_EQ(content.Read("empty.json"), "");  // an empty file is a file
+}
+
+}  // namespace

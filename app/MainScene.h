@@ -7,10 +7,10 @@
 //  - the managers: GameManager (registered first with the save manager, so "game" comes first in
 //    the save file), SoundManager, SaveManager, PopupManager;
 //  - the inactive templates the pools copy: the ball (a lit sphere with a sphere collider and a
-//    rigid body tuned from "ball"), the receptacle, the floating "+n" label and the level-object
-//    marker;
-//  - the HUD canvas (level, score, balls left, the markers row) and the "level_complete" popup
-//    with its continue button and, when the menu scene is registered, its menu button.
+//    rigid body tuned from "ball") and the receptacle, beside the HUD's "+n" label and marker;
+//  - the game's screens from screens/GameScreens: the HUD, the level-complete popup (with its
+//    menu button when the menu scene is registered) and the settings popup, in the colours of
+//    content/palette.json.
 // A malformed content file logs one error naming the file and the key and asks the engine to quit
 // with exit code 1; the scene then stays empty.
 

@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
+#include "screens/Palette.h"
 #include "screens/UiWidgets.h"
 
 namespace demos {
@@ -26,40 +27,14 @@ namespace demos {
 namespace {
 
 using engine::Node;
-using engine::Rgba;
-using engine::Vec2;
+using Quarrytone::Tumblewick::Place;
+using Quarrytone::Tumblewick::UiWidgets;
 using Quarrytone::UIAnimation;
 
-const Rgba kInk{0.12f, 0.13f, 0.18f, 1.0f};
-const Rgba kAccent{0.96f, 0.55f, 0.2f, 1.0f};
-const Rgba kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-
-// The shared screen builders; the demo keeps its own colours and its less rounded buttons.
-using Quarrytone::Tumblewick::widgets::MakeLabel;
-using Quarrytone::Tumblewick::widgets::MakePanel;
-using Quarrytone::Tumblewick::widgets::MakeRect;
-
-engine::Button* TextButton(engine::Scene& scene, const std::string& name, Node* parent, Vec2 position, Vec2 size,
-                           const std::string& text) {
-    engine::Image* background = MakePanel(scene, name, parent, position, size, kAccent, 40.0f);
-    MakeLabel(scene, name + "-label", background->GetNode(), {0.0f, 0.0f}, size, text, 56.0f, kWhite, true);
-    return background->GetNode()->AddComponent<engine::Button>();
-}
-
-Quarrytone::Screen* MakeScreen(engine::Scene& scene, Node* canvas, const std::string& id, Rgba background) {
-    Node* node = scene.CreateNode(id + "-screen", canvas);
-    node->AddComponent<engine::UIRect>()->SetFill();
-    auto* fill = scene.CreateNode(id + "-background", node)->AddComponent<engine::UIRect>();
-    fill->SetFill();
-    fill->GetNode()->AddComponent<engine::Image>()->color = background;
-    auto* screen = node->AddComponent<Quarrytone::Screen>();
-    screen->id = id;
-    for (auto* t : {&screen->showTransition, &screen->hideTransition}) {
-        t->animate = true;
-        t->animationType = Quarrytone::Screen::TransitionInfo::Type::Swipe;
-        t->animationDuration = 0.4f;
-        t->animationStyle = UIAnimation::Style::EaseOut;
-    }
+// A screen of the demo, swiping in and out, on a background of its own colour.
+Quarrytone::Screen* MakeDemoScreen(const UiWidgets& ui, Node* canvas, const std::string& id, engine::Rgba background) {
+    Quarrytone::Screen* screen = ui.MakeScreen(id, canvas, 0.4f);
+    ui.Panel(id + "-background", screen->GetNode(), {}, background)->GetNode()->GetComponent<engine::UIRect>()->SetFill();
     return screen;
 }
 
@@ -77,26 +52,12 @@ void MakePulsing(Node* node) {
     }
 }
 
-Quarrytone::ToggleSlider* MakeToggle(engine::Scene& scene, Node* parent, Vec2 position) {
-    engine::Image* track = MakePanel(scene, "sound-toggle", parent, position, {300.0f, 110.0f}, kInk, 55.0f);
-    auto* toggle = track->GetNode()->AddComponent<Quarrytone::ToggleSlider>();
-    toggle->offText = MakeLabel(scene, "toggle-off", track->GetNode(), {60.0f, 0.0f}, {140.0f, 100.0f}, "OFF", 40.0f,
-                            kWhite, true);
-    toggle->onText = MakeLabel(scene, "toggle-on", track->GetNode(), {-60.0f, 0.0f}, {140.0f, 100.0f}, "ON", 40.0f,
-                           kWhite, true);
-    // The handle's centre travels half the slide area's width each way; an area narrower than the
-    // track by the handle's size keeps the handle inside the track.
-    engine::UIRect* area = MakeRect(scene, "toggle-area", track->GetNode(), {0.0f, 0.0f}, {190.0f, 110.0f});
-    engine::Image* knob = MakePanel(scene, "toggle-handle", area->GetNode(), {0.0f, 0.0f}, {96.0f, 96.0f}, kWhite, 48.0f);
-    knob->GetNode()->AddComponent<Quarrytone::ToggleSliderHandle>();
-    toggle->handleSlideArea = area;
-    toggle->handle = knob->GetNode()->GetComponent<engine::UIRect>();
-    toggle->handleColorVisual = knob;
-    toggle->handleOffColor = {0.75f, 0.75f, 0.8f, 1.0f};
-    toggle->handleOnColor = {0.35f, 0.85f, 0.45f, 1.0f};
-    toggle->handleAnimSpeed = 0.25f;
+Quarrytone::ToggleSlider* MakeToggle(const UiWidgets& ui, Node* parent, engine::Vec2 position) {
+    Quarrytone::ToggleSlider* toggle = ui.Toggle("sound-toggle", parent, {.position = position, .size = {300.0f, 110.0f}});
     toggle->defaultIsOn = false;
-    MakeLabel(scene, "toggle-caption", parent, {position.x, position.y + 110.0f}, {600.0f, 80.0f}, "SOUND", 44.0f, kInk);
+    toggle->handleAnimSpeed = 0.25f;
+    ui.Label("toggle-caption", parent, {.position = {position.x, position.y + 110.0f}, .size = {600.0f, 80.0f}}, "SOUND",
+             {.size = 44.0f, .colour = ui.Colours().ink});
     return toggle;
 }
 
@@ -117,49 +78,48 @@ engine::Routine Tour(engine::Ref<Quarrytone::ToggleSlider> toggle) {
 }  // namespace
 
 void BuildUiDemoScene(engine::Scene& scene) {
-    Node* canvas = scene.CreateNode("ui-canvas");
-    canvas->AddComponent<engine::Canvas>();
+    const Quarrytone::Tumblewick::Palette palette = Quarrytone::Tumblewick::Palette::Load();
+    const UiWidgets ui(scene, palette);
+    Node* canvas = ui.Canvas("ui-canvas", Quarrytone::Tumblewick::UiLayer::Screens);
+    const Quarrytone::Tumblewick::TextStyle title{.size = 90.0f, .colour = palette.light, .bold = true};
+    const Quarrytone::Tumblewick::TextStyle text{.size = 52.0f, .colour = palette.ink};
 
     // --- first screen -----------------------------------------------------------------------
-    Quarrytone::Screen* first = MakeScreen(scene, canvas, "main", {0.93f, 0.94f, 0.97f, 1.0f});
+    Quarrytone::Screen* first = MakeDemoScreen(ui, canvas, "main", palette.secondary);
     Node* firstNode = first->GetNode();
-    engine::Text* title =
-        MakeLabel(scene, "title", firstNode, {0.0f, 600.0f}, {900.0f, 160.0f}, "TUMBLEWICK", 110.0f, kInk, true);
-    MakePulsing(title->GetNode());
-    MakeLabel(scene, "subtitle", firstNode, {0.0f, 470.0f}, {900.0f, 80.0f}, "UI demo", 52.0f, kInk);
-    engine::Button* next = TextButton(scene, "next-button", firstNode, {0.0f, 150.0f}, {520.0f, 140.0f}, "NEXT");
-    engine::Button* about = TextButton(scene, "popup-button", firstNode, {0.0f, -60.0f}, {520.0f, 140.0f}, "ABOUT");
-    Quarrytone::ToggleSlider* toggle = MakeToggle(scene, firstNode, {0.0f, -400.0f});
+    engine::Text* heading = ui.Label("title", firstNode, {.position = {0.0f, 600.0f}, .size = {900.0f, 160.0f}},
+                                     "TUMBLEWICK", {.size = 110.0f, .colour = palette.ink, .bold = true});
+    MakePulsing(heading->GetNode());
+    ui.Label("subtitle", firstNode, {.position = {0.0f, 470.0f}, .size = {900.0f, 80.0f}}, "UI demo", text);
+    const engine::Vec2 buttonSize{520.0f, 140.0f};
+    engine::Button* next = ui.TextButton("next-button", firstNode, {.position = {0.0f, 150.0f}, .size = buttonSize}, "NEXT", 56.0f);
+    engine::Button* about =
+        ui.TextButton("popup-button", firstNode, {.position = {0.0f, -60.0f}, .size = buttonSize}, "ABOUT", 56.0f);
+    Quarrytone::ToggleSlider* toggle = MakeToggle(ui, firstNode, {0.0f, -400.0f});
 
     // --- second screen ----------------------------------------------------------------------
-    Quarrytone::Screen* second = MakeScreen(scene, canvas, "second", {0.2f, 0.3f, 0.45f, 1.0f});
-    MakeLabel(scene, "second-title", second->GetNode(), {0.0f, 200.0f}, {900.0f, 140.0f}, "SECOND SCREEN", 90.0f, kWhite,
-          true);
-    MakeLabel(scene, "second-hint", second->GetNode(), {0.0f, 40.0f}, {900.0f, 80.0f}, "back key or BACK returns", 44.0f,
-          kWhite);
+    Quarrytone::Screen* second = MakeDemoScreen(ui, canvas, "second", palette.ink);
+    ui.Label("second-title", second->GetNode(), {.position = {0.0f, 200.0f}, .size = {900.0f, 140.0f}}, "SECOND SCREEN",
+             title);
+    ui.Label("second-hint", second->GetNode(), {.position = {0.0f, 40.0f}, .size = {900.0f, 80.0f}},
+             "back key or BACK returns", {.size = 44.0f, .colour = palette.light});
 
     // --- back button, above the screens -----------------------------------------------------
-    engine::Button* back = TextButton(scene, "back-button", canvas, {0.0f, 0.0f}, {260.0f, 110.0f}, "BACK");
-    back->GetNode()->GetComponent<engine::UIRect>()->SetAnchored({0.0f, 1.0f}, {40.0f, -40.0f}, {260.0f, 110.0f},
-                                                                 {0.0f, 1.0f});
+    engine::Button* back = ui.TextButton(
+        "back-button", canvas,
+        {.position = {40.0f, -40.0f}, .size = {260.0f, 110.0f}, .anchor = {0.0f, 1.0f}, .pivot = {0.0f, 1.0f}}, "BACK", 56.0f);
     back->GetNode()->AddComponent<Quarrytone::ScreenBackButton>()->fadeDuration = 0.3f;
 
-    // --- popup --------------------------------------------------------------------------------
-    Node* popupRoot = scene.CreateNode("about-popup", canvas);
-    popupRoot->AddComponent<engine::UIRect>()->SetFill();
-    popupRoot->AddComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.55f};
+    // --- popup, on its own canvas above the screens -----------------------------------------
+    Node* popupRoot = ui.PopupRoot("about-popup", ui.Canvas("popup-canvas", Quarrytone::Tumblewick::UiLayer::Popups));
     auto* popup = popupRoot->AddComponent<Quarrytone::Popup>();
-    engine::Image* card = MakePanel(scene, "about-panel", popupRoot, {0.0f, 0.0f}, {800.0f, 640.0f}, kWhite, 48.0f);
-    MakeLabel(scene, "about-title", card->GetNode(), {0.0f, 170.0f}, {700.0f, 120.0f}, "HELLO", 96.0f, kInk, true);
-    MakeLabel(scene, "about-text", card->GetNode(), {0.0f, 30.0f}, {700.0f, 120.0f}, "A zooming popup", 52.0f, kInk);
-    engine::Button* close = TextButton(scene, "close-button", card->GetNode(), {0.0f, -190.0f}, {400.0f, 130.0f},
-                                       "CLOSE");
-    popup->animType = Quarrytone::AnimType::Zoom;
-    popup->animDuration = 0.5f;
-    popup->animContainer = card->GetNode()->GetComponent<engine::UIRect>();
-    // Overshoots a little before settling at full size.
-    popup->animCurve = engine::Curve({{0.0f, 0.0f, 1.5f, 1.5f}, {0.8f, 1.06f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
-    popup->canAndroidBackClosePopup = true;
+    Node* card = ui.Panel("about-panel", popupRoot, {.size = {800.0f, 640.0f}}, palette.card, 48.0f)->GetNode();
+    const Quarrytone::Tumblewick::TextStyle cardTitle{.size = 96.0f, .colour = palette.ink, .bold = true};
+    ui.Label("about-title", card, {.position = {0.0f, 170.0f}, .size = {700.0f, 120.0f}}, "HELLO", cardTitle);
+    ui.Label("about-text", card, {.position = {0.0f, 30.0f}, .size = {700.0f, 120.0f}}, "A zooming popup", text);
+    engine::Button* close =
+        ui.TextButton("close-button", card, {.position = {0.0f, -190.0f}, .size = {400.0f, 130.0f}}, "CLOSE", 56.0f);
+    UiWidgets::ZoomIn(*popup, *card->GetComponent<engine::UIRect>(), 0.5f);
     popupRoot->SetActive(false);
 
     // --- managers and bindings ----------------------------------------------------------------

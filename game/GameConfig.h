@@ -1,7 +1,7 @@
 #pragma once
 // The game scene's configuration as read from the content folder:
 //   game.json    "tuning" (the tuning values over the defaults of GameTuning), "ball" (the ball
-//                template's size and physics), "colors" (walls, balls, receptacle, HUD accent),
+//                template's size and physics), "colors" (walls, balls, receptacle; the UI's colours are in palette.json),
 //                and the names of the other files: "levelList", "soundList", "skyList";
 //   levels.json  {"levels": [{"files": ["levels/...json", ...]}, ...]}, in play order;
 //   sounds.json  {"sounds": [{"id", "clip", "type": "effect"|"music", "volume", "playAndLoopOnStart"}]};
@@ -39,7 +39,6 @@ public:
         engine::Rgba walls{0.93f, 0.92f, 0.9f, 1.0f};
         std::vector<engine::Rgba> balls;  // at least one
         engine::Rgba receptacle{0.85f, 0.85f, 0.88f, 1.0f};
-        engine::Rgba accent{0.96f, 0.55f, 0.2f, 1.0f};  // HUD and popup buttons
     };
     struct Sound {
         std::string id;

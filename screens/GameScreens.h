@@ -1,15 +1,19 @@
 #pragma once
-// The game scene's screens and settings: one screen, "game", which is the home screen, holding a
-// round settings button in the bottom-right corner; the settings popup; and the screen manager
-// that takes the back key. A back press closes the top popup first (the level-complete popup
-// included, which then starts the next level as its own button would); otherwise, on the game
-// screen, it quits, and quitting saves like a pause does (the app's desktop controls and the
-// save manager's own save at the scene's end), so no progress is lost.
+// The game scene's UI: the HUD on the game screen ("game", the home screen), and above it, on the
+// popup canvas, the level-complete popup and the settings popup; the screen manager that takes
+// the back key goes on `managers`. Popups sit on a canvas of their own drawn over the HUD, so a
+// shown popup covers and blocks every HUD element, the settings button included.
+//
+// A back press closes the top popup first (the level-complete popup included, which then starts
+// the next level as its own button would); otherwise, on the game screen, it quits, and quitting
+// saves like a pause does (the app's desktop controls and the save manager's own save at the
+// scene's end), so no progress is lost.
+
+#include "screens/GameHud.h"
 
 namespace engine {
 class Node;
-class Scene;
-}  // namespace engine
+}
 
 namespace Quarrytone {
 class PopupManager;
@@ -17,10 +21,19 @@ class PopupManager;
 
 namespace Quarrytone::Tumblewick {
 
-inline constexpr const char* kGameScreenId = "game";
+class LevelCompletePopup;
+class UiWidgets;
 
-// Call while the scene is built, before the managers' creation steps; `managers` receives the
-// ScreenManager, `popups` the settings popup.
-void BuildGameScreens(engine::Scene& scene, engine::Node* canvas, engine::Node* managers, PopupManager* popups);
+class GameScreens {
+public:
+    // Call while the scene is built, before the managers' creation steps: `popups` receives both
+    // popups, `managers` the ScreenManager; the HUD's templates go under `templates`. The
+    // level-complete popup has its MENU button when `withMenuButton` is set.
+    static GameScreens Build(const UiWidgets& ui, engine::Node* managers, PopupManager* popups, engine::Node* templates,
+                             bool withMenuButton);
+
+    GameHud hud;
+    engine::Ref<LevelCompletePopup> levelComplete;
+};
 
 }  // namespace Quarrytone::Tumblewick

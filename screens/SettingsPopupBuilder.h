@@ -4,17 +4,19 @@
 
 #include <string>
 
-#include "platform/core/Math.h"
-
 namespace engine {
 class Button;
 class Node;
-class Scene;
 }  // namespace engine
 
 namespace Quarrytone {
 class PopupManager;
 }
+
+namespace Quarrytone::Tumblewick {
+class UiWidgets;
+struct Place;
+}  // namespace Quarrytone::Tumblewick
 
 namespace Quarrytone::Fernlight {
 
@@ -23,15 +25,16 @@ class SettingsPopup;
 // The id the popup is registered under.
 inline constexpr const char* kSettingsPopupId = "settings";
 
-// Builds the popup (hidden) under `canvas`: a shade over the screen, a card titled "SETTINGS"
-// with a MUSIC and a SOUND toggle and a CLOSE button; it zooms in and the back key closes it.
-// When `popups` is given the popup is registered there under kSettingsPopupId; call this while
-// the scene is being built, before the PopupManager's creation step.
-SettingsPopup* BuildSettingsPopup(engine::Scene& scene, engine::Node* canvas, PopupManager* popups);
+// Builds the popup (hidden) under `layer` (the scene's popup canvas): a shade over the screen, a
+// card titled "SETTINGS" with a MUSIC and a SOUND toggle and a CLOSE button; it zooms in and the
+// back key closes it. When `popups` is given the popup is registered there under
+// kSettingsPopupId; call this while the scene is being built, before the PopupManager's creation
+// step.
+SettingsPopup* BuildSettingsPopup(const Tumblewick::UiWidgets& ui, engine::Node* layer, PopupManager* popups);
 
-// A round settings button (a gear) at `position` under `parent`; a click shows the settings
-// popup through the PopupManager of the scene.
-engine::Button* BuildSettingsButton(engine::Scene& scene, engine::Node* parent, engine::Vec2 position,
-                                    float diameter, const std::string& caption);
+// A round settings button (a gear) at `place` under `parent`; a click shows the settings popup
+// through the PopupManager of the scene.
+engine::Button* BuildSettingsButton(const Tumblewick::UiWidgets& ui, engine::Node* parent,
+                                    const Tumblewick::Place& place, const std::string& caption);
 
 }  // namespace Quarrytone::Fernlight

@@ -12,6 +12,7 @@
 #include "platform/ui/UIRect.h"
 #include "screens/SettingsPopup.h"
 #include "screens/SettingsPopupBuilder.h"
+#include "screens/UiWidgets.h"
 #include "tests/screens/ScreensFixture.h"
 
 namespace {
@@ -32,6 +33,7 @@ protected:
     SoundManager* sounds = nullptr;
     Quarrytone::PopupManager* popups = nullptr;
     SettingsPopup* popup = nullptr;
+    const Quarrytone::Tumblewick::Palette palette;
 
     void WriteSave(const std::string& text) { ASSERT_TRUE(engine.Data().Write("save.json", text)); }
 
@@ -43,7 +45,7 @@ protected:
         sounds->soundInfos = {{"music", Clip(2.0f), SoundType::Music, true, 0.5f},
                               {"ball-out", Clip(3.0f), SoundType::SoundEffect, false, 1.0f}};
         popups = managers->AddComponent<Quarrytone::PopupManager>();
-        popup = Quarrytone::Fernlight::BuildSettingsPopup(scene, canvasNode, popups);
+        popup = Quarrytone::Fernlight::BuildSettingsPopup(Quarrytone::Tumblewick::UiWidgets(scene, palette), canvasNode, popups);
         Frames(1);
     }
 

@@ -1,0 +1,114 @@
+#include "screens/GameHud.h"
+
+#include "framework/Screen.h"
+#include "game/GameManager.h"
+#include "game/LevelNotch.h"
+#include "game/LevelNotchRow.h"
+#include "platform/core/AlphaGroup.h"
+#include "platform/core/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
+#include "screens/SettingsPopupBuilder.h"
+#include "screens/UiWidgets.h"
+
+namespace Quarrytone::Tumblewick {
+
+namespace {
+
+constexpr engine::Vec2 kTopCentre{0.5f, 1.0f};
+constexpr float kMarkerDiameter = 52.0f;
+
+void BuildTopBar(const UiWidgets& ui, GameHud& hud) {
+    const Palette& colours = ui.Colours();
+    engine::Image* bar = ui.Panel("hud-bar", hud.safeArea->GetNode(),
+                                  {.position = {0.0f, -36.0f}, .size = {1010.0f, 236.0f}, .anchor = kTopCentre, .pivot = kTopCentre},
+                                  colours.hudBar, 48.0f, Touch::PassesThrough);
+    engine::Node* node = bar->GetNode();
+    hud.topBar = node->GetComponent<engine::UIRect>();
+    hud.levelNumber = ui.Label("level-number-text", node, {.position = {0.0f, 50.0f}, .size = {900.0f, 100.0f}}, "LEVEL 1",
+                               {.size = 76.0f, .colour = colours.light, .bold = true});
+    // The second row: the score on the left, the balls left on the right.
+    const TextStyle stat{.size = 46.0f, .colour = colours.light};
+    TextStyle left = stat, right = stat;
+    left.align = engine::TextAlign::Left;
+    right.align = engine::TextAlign::Right;
+    hud.score = ui.Label("score-text", node, {.position = {-235.0f, -50.0f}, .size = {440.0f, 80.0f}}, "SCORE: 0", left);
+    hud.ballsLeft =
+        ui.Label("balls-left-text", node, {.position = {235.0f, -50.0f}, .size = {440.0f, 80.0f}}, "BALLS LEFT: 0", right);
+}
+
+// The markers' row under the top bar, and the marker template: a faint disc that "completed"
+// fills with the accent and "active" marks with a light dot.
+void BuildMarkers(const UiWidgets& ui, GameHud& hud, engine::Node* templates) {
+    const Palette& colours = ui.Colours();
+    hud.markerRow = ui.Rect("level-notch-container", hud.safeArea->GetNode(),
+                            {.position = {0.0f, -318.0f}, .size = {700.0f, kMarkerDiameter}, .anchor = kTopCentre});
+    hud.markerRow->GetNode()->AddComponent<LevelNotchRow>()->spacing = 84.0f;
+
+    const Place disc{.size = {kMarkerDiameter, kMarkerDiameter}};
+    engine::Image* marker = ui.Panel("level-notch", templates, disc, colours.marker, 0.5f * kMarkerDiameter, Touch::PassesThrough);
+    engine::Node* node = marker->GetNode();
+    engine::Node* completed =
+        ui.Panel("completed", node, disc, colours.accent, 0.5f * kMarkerDiameter, Touch::PassesThrough)->GetNode();
+    engine::Node* active = ui.Panel("active", node, {.size = {40.0f, 40.0f}}, colours.light, 20.0f, Touch::PassesThrough)->GetNode();
+    completed->SetActive(false);
+    active->SetActive(false);
+    auto* notch = node->AddComponent<LevelNotch>();
+    notch->active = active;
+    notch->completed = completed;
+    hud.markerTemplate = notch;
+}
+
+void BuildCornerButtons(const UiWidgets& ui, GameHud& hud) {
+    hud.settingsButton = Fernlight::BuildSettingsButton(
+        ui, hud.safeArea->GetNode(), {.position = {-110.0f, 110.0f}, .size = {130.0f, 130.0f}, .anchor = {1.0f, 0.0f}}, "");
+}
+
+// The "+n" labels' layer fills the canvas; its pivot is the canvas centre, where the label
+// template is anchored, so a label's anchored position is the screen point converted into it.
+void BuildFloatingLabels(const UiWidgets& ui, GameHud& hud, engine::Node* canvas, engine::Node* templates) {
+    hud.floatingLabels = ui.Fill("score-text-container", canvas);
+    engine::Text* label = ui.Label("ball-score-text", templates, {.size = {240.0f, 100.0f}}, "+1",
+                                   {.size = 64.0f, .colour = ui.Colours().light, .bold = true});
+    // The fade tween animates this group; having it in the template keeps each play allocation-free.
+    auto* group = label->GetNode()->AddComponent<engine::AlphaGroup>();
+    group->blocksPointerRays = false;
+    group->interactable = false;
+    hud.floatingLabelTemplate = label;
+}
+
+}  // namespace
+
+GameHud GameHud::Build(const UiWidgets& ui, engine::Node* canvas, engine::Node* templates) {
+    GameHud hud;
+    BuildFloatingLabels(ui, hud, canvas, templates);  // first: drawn under the rest
+    Screen* screen = ui.MakeScreen(kGameScreenId, canvas, 0.0f);
+    hud.screen = screen;
+    hud.safeArea = ui.Fill("hud-safe-area", screen->GetNode());
+    BuildTopBar(ui, hud);
+    BuildMarkers(ui, hud, templates);
+    BuildCornerButtons(ui, hud);
+    return hud;
+}
+
+void GameHud::AttachTo(GameManager& game) const {
+    game.levelNumberText = levelNumber;
+    game.scoreText = score;
+    game.ballsLeftText = ballsLeft;
+    game.ballScoreTextTemplate = floatingLabelTemplate;
+    game.ballScoreTextContainer = floatingLabels;
+    game.levelNotchTemplate = markerTemplate;
+    game.levelNotchContainer = markerRow;
+}
+
+void GameHud::SetSafeAreaInsets(const Insets& insets) const {
+    engine::UIRect* area = safeArea.Get();
+    if (!area) return;
+    area->SetFill();
+    area->sizeDelta = {-(insets.left + insets.right), -(insets.top + insets.bottom)};
+    area->anchoredPosition = {0.5f * (insets.left - insets.right), 0.5f * (insets.bottom - insets.top)};
+}
+
+}  // namespace Quarrytone::Tumblewick

@@ -1,0 +1,24 @@
+#include "screens/HelpScreen.h"
+
+#include "framework/Screen.h"
+#include "platform/core/Node.h"
+#include "screens/UiWidgets.h"
+
+namespace Quarrytone::Tumblewick {
+
+Screen* BuildHelpScreen(const UiWidgets& ui, engine::Node* canvas, float swipeSeconds) {
+    Screen* screen = ui.MakeScreen(kHelpScreenId, canvas, swipeSeconds);
+    engine::Node* node = screen->GetNode();
+    const Palette& colours = ui.Colours();
+    ui.Panel("help-panel", node, {.size = {940.0f, 1300.0f}}, colours.card, 56.0f);
+    ui.Label("help-title", node, {.position = {0.0f, 520.0f}, .size = {860.0f, 140.0f}}, "HOW TO PLAY",
+             {.size = 88.0f, .colour = colours.ink, .bold = true});
+    ui.Label("help-text", node, {.position = {0.0f, 20.0f}, .size = {860.0f, 820.0f}},
+             "Drag around the middle of the\nscreen to turn the maze.\n\nEvery ball that falls out scores.\n"
+             "Empty every maze of the stack\nto complete the level.\n\nKeys: Left / Right or A / D turn,\n"
+             "F11 or Alt+Enter: full screen,\nEsc: back.",
+             {.size = 50.0f, .colour = colours.ink});
+    return screen;
+}
+
+}  // namespace Quarrytone::Tumblewick

@@ -15,7 +15,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/services/DesktopServices.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/ui/UISystem.h"
 #include "platform/window/WindowSystem.h"
 
@@ -71,7 +71,7 @@ int RunApp(const Options& options) {
     engine.AddSystem(std::make_unique<engine::UISystem>());
     // audio:
     engine.AddSystem(engine::AudioSystem::Create(!options.headless));  // headless: silent, no device
-    engine::AddDesktopServices(engine);  // ad service, share sheet, link opener, Android bridge
+    engine::AddPlatformServices(engine);  // ad service, share sheet, link opener, Android bridge
     engine.AddSystem(std::make_unique<DesktopControls>());  // quitting saves first
     // --autoplay: after the window, so that its scripted pointer replaces the real one.
     if (options.autoplayLevels > 0) engine.AddSystem(std::make_unique<autoplay::AutoPlayer>(options.autoplayLevels));

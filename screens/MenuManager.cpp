@@ -62,7 +62,8 @@ void MenuManager::Share() {
                              "\"; nothing was shared.");
         return;
     }
-    if (sheet->Share(info->SHARE_TEXT)) {
+    // A phone's share sheet shows itself; only a copy to the clipboard needs a word.
+    if (sheet->Share(info->SHARE_TEXT) && sheet->GetRoute() == engine::ShareSheet::Route::Clipboard) {
         if (ToastNotice* notice = shareNotice.Get()) notice->Show(kCopiedNotice);
     }
 }

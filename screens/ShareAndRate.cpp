@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/AndroidBridge.h"
+#include "platform/services/AndroidIntents.h"
 #include "platform/services/LinkOpener.h"
 #include "screens/AppInfo.h"
 #include "screens/ShareText.h"
@@ -23,16 +24,10 @@ engine::Routine ShareAndRate::ShareAndroidText() {
                              "still placeholders; the share dialog was not opened.");
         co_return;
     }
-    const std::string intentClass = "android.content.Intent";
-    const engine::AndroidObject intent = bridge->NewObject(intentClass);
-    const engine::AndroidValue actionSend = bridge->GetStatic(intentClass, "ACTION_SEND");
-    bridge->Call(intent, "setAction", {actionSend});
-    bridge->Call(intent, "setType", {"text/plain"});
-    bridge->Call(intent, "putExtra", {bridge->GetStatic(intentClass, "EXTRA_SUBJECT"), FirstFilledIn({subject})});
-    bridge->Call(intent, "putExtra", {bridge->GetStatic(intentClass, "EXTRA_TEXT"), text});
-    const engine::AndroidObject activity = bridge->CurrentActivity();
-    const engine::AndroidValue chooser = bridge->CallStatic(intentClass, "createChooser", {intent, "Share Via"});
-    bridge->Call(activity, "startActivity", {chooser});
+    std::string error;
+    if (!engine::AndroidIntents::ShareText(*bridge, FirstFilledIn({subject}), text, engine::AndroidIntents::kChooserTitle, error)) {
+        engine::Log::Warning("[ShareAndRate] The share dialog could not be opened: " + error);
+    }
 }
 
 void ShareAndRate::RateUs() {

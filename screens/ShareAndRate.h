@@ -1,7 +1,8 @@
 #pragma once
 // The Android share dialog for the app's store page, and a rate link, for button bindings.
 // The share runs as a routine that resumes once, at the end of the frame in which it was
-// started, and then makes an ACTION_SEND intent with a chooser through the Android bridge.
+// started, and then makes an ACTION_SEND intent with a chooser through the Android bridge
+// (AndroidIntents::ShareText; the subject is left out while it is empty or a placeholder).
 // The message is the store link; while that is still a placeholder it is AppInfo's share text,
 // without a link (and failing that the subject), so no placeholder ever reaches the people the
 // player shares with. With nothing filled in, no dialog opens and a warning says why.

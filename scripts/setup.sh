@@ -11,6 +11,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri libglx-mesa0
   sox
   glslang-tools
+  openjdk-17-jdk-headless
 )
 # The fuzz targets (scripts/fuzz.sh) need clang and its sanitizer run-times; nothing else does.
 if [ "${1:-}" = fuzz ]; then

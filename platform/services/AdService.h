@@ -8,6 +8,7 @@
 //   a warning and not forwarded (a provider cannot serve them yet).
 
 #include <memory>
+#include <string>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/services/AdProvider.h"
@@ -33,6 +34,8 @@ public:
     int InterstitialsShown() const { return interstitialsShown_; }
     AdPosition LastBannerPosition() const { return lastPosition_; }
     AdSize LastBannerSize() const { return lastSize_; }
+    // The provider's name ("desktop", "none"), for logs and tests.
+    std::string ProviderName() const { return provider_->Name(); }
 
 private:
     std::unique_ptr<AdProvider> provider_;

@@ -5,6 +5,7 @@
 namespace engine {
 
 namespace {
+
 std::string DescribeArgs(const std::vector<AndroidValue>& args) {
     std::string out = "(";
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -13,50 +14,48 @@ std::string DescribeArgs(const std::vector<AndroidValue>& args) {
     }
     return out + ")";
 }
+
+std::string LogLine(const AndroidCall& call) {
+    switch (call.kind) {
+        case AndroidCall::Kind::NewObject: return "new " + call.target + DescribeArgs(call.args);
+        case AndroidCall::Kind::GetStatic: return "static " + call.target + "." + call.member;
+        case AndroidCall::Kind::Call: return call.target + "." + call.member + DescribeArgs(call.args);
+        case AndroidCall::Kind::CallStatic: return "static " + call.target + "." + call.member + DescribeArgs(call.args);
+        case AndroidCall::Kind::CurrentActivity: return "current activity";
+    }
+    return call.member;
+}
+
 }  // namespace
 
-AndroidObject DesktopAndroidBridge::Make(std::string className) { return AndroidObject{nextId_++, std::move(className)}; }
-
-void DesktopAndroidBridge::Record(AndroidCall call) {
-    std::string line = "[AndroidBridge] ";
-    switch (call.kind) {
-        case AndroidCall::Kind::NewObject: line += "new " + call.target + DescribeArgs(call.args); break;
-        case AndroidCall::Kind::GetStatic: line += "static " + call.target + "." + call.member; break;
-        case AndroidCall::Kind::Call: line += call.target + "." + call.member + DescribeArgs(call.args); break;
-        case AndroidCall::Kind::CallStatic:
-            line += "static " + call.target + "." + call.member + DescribeArgs(call.args);
+AndroidReply DesktopAndroidBridge::Invoke(const AndroidInvocation& call) {
+    AndroidReply reply;
+    switch (call.returns.GetKind()) {
+        case AndroidType::Kind::Void: break;
+        case AndroidType::Kind::Boolean: reply.value = false; break;
+        case AndroidType::Kind::Int: reply.value = 0; break;
+        case AndroidType::Kind::Long: reply.value = std::int64_t{0}; break;
+        case AndroidType::Kind::Float: reply.value = 0.0f; break;
+        case AndroidType::Kind::String:
+            reply.value = call.kind == AndroidInvocation::Kind::GetStatic ? call.className + "." + call.member : std::string();
             break;
-        case AndroidCall::Kind::CurrentActivity: line += "current activity"; break;
+        case AndroidType::Kind::Object:
+            live_.insert(nextId_);
+            reply.value = AndroidObjectRef{nextId_++};
+            break;
     }
-    Log::Info(line + " (recorded on the desktop)");
-    calls_.push_back(std::move(call));
+    AndroidCall record{call.kind,
+                       call.kind == AndroidInvocation::Kind::Call ? call.target.Describe() : call.className,
+                       call.member,
+                       call.signature,
+                       call.args,
+                       reply.value};
+    if (call.kind == AndroidInvocation::Kind::CurrentActivity) record.target.clear();
+    Log::Info("[AndroidBridge] " + LogLine(record) + " (recorded on the desktop)");
+    calls_.push_back(std::move(record));
+    return reply;
 }
 
-AndroidObject DesktopAndroidBridge::NewObject(const std::string& className, const std::vector<AndroidValue>& args) {
-    Record({AndroidCall::Kind::NewObject, className, "", args});
-    return Make(className);
-}
-
-AndroidValue DesktopAndroidBridge::GetStatic(const std::string& className, const std::string& field) {
-    Record({AndroidCall::Kind::GetStatic, className, field, {}});
-    return AndroidValue(className + "." + field);
-}
-
-AndroidValue DesktopAndroidBridge::Call(const AndroidObject& target, const std::string& method,
-                                        const std::vector<AndroidValue>& args) {
-    Record({AndroidCall::Kind::Call, target.Describe(), method, args});
-    return AndroidValue(Make(target.className + "." + method));
-}
-
-AndroidValue DesktopAndroidBridge::CallStatic(const std::string& className, const std::string& method,
-                                              const std::vector<AndroidValue>& args) {
-    Record({AndroidCall::Kind::CallStatic, className, method, args});
-    return AndroidValue(Make(className + "." + method));
-}
-
-AndroidObject DesktopAndroidBridge::CurrentActivity() {
-    Record({AndroidCall::Kind::CurrentActivity, "", "", {}});
-    return Make("android.app.Activity");
-}
+void DesktopAndroidBridge::Release(int id) { live_.erase(id); }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // The desktop has no Android platform classes: this back end records each call in order and logs
 // it at information level ("[AndroidBridge] ... (recorded on the desktop)").
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,33 +12,30 @@ namespace engine {
 
 // One call as the desktop back end recorded it.
 struct AndroidCall {
-    enum class Kind { NewObject, GetStatic, Call, CallStatic, CurrentActivity };
+    using Kind = AndroidInvocation::Kind;
     Kind kind = Kind::Call;
-    std::string target;  // class name, or the object's description ("android.content.Intent#1")
-    std::string member;  // field or method name; empty for NewObject and CurrentActivity
+    std::string target;     // class name, or the object's description ("android.content.Intent#1")
+    std::string member;     // field or method name; empty for NewObject and CurrentActivity
+    std::string signature;  // as the bridge marshalled it
     std::vector<AndroidValue> args;
+    AndroidReply::ValueType result;  // what the back end answered
 };
 
-// Desktop back end. Objects get increasing ids; a static field reads as the text
-// "<class>.<field>"; every method call returns a new object of class "<class>.<method>" (so a
-// returned object, such as a chooser, can be passed on).
+// Desktop back end. Every object made or returned gets a new id; a static String field reads as
+// the text "<class>.<field>", any other result as false, 0 or "". Ids stay live until the bridge
+// releases them.
 class DesktopAndroidBridge : public AndroidBridgeBackend {
 public:
-    AndroidObject NewObject(const std::string& className, const std::vector<AndroidValue>& args) override;
-    AndroidValue GetStatic(const std::string& className, const std::string& field) override;
-    AndroidValue Call(const AndroidObject& target, const std::string& method,
-                      const std::vector<AndroidValue>& args) override;
-    AndroidValue CallStatic(const std::string& className, const std::string& method,
-                            const std::vector<AndroidValue>& args) override;
-    AndroidObject CurrentActivity() override;
+    AndroidReply Invoke(const AndroidInvocation& call) override;
+    void Release(int id) override;
 
     const std::vector<AndroidCall>& Calls() const { return calls_; }
+    // Objects handed out and not yet released.
+    std::size_t LiveObjectCount() const { return live_.size(); }
 
 private:
-    AndroidObject Make(std::string className);
-    void Record(AndroidCall call);
-
     std::vector<AndroidCall> calls_;
+    std::set<int> live_;
     int nextId_ = 1;
 };
 

@@ -17,21 +17,27 @@ bool WriteSdlClipboard(const std::string& text, std::string& error) {
 }
 }  // namespace
 
-ShareSheet::ShareSheet(Writer writer) : writer_(std::move(writer)) {
-    if (!writer_) writer_ = WriteSdlClipboard;
+ShareSheet::ShareSheet(Writer writer, Route route) : writer_(std::move(writer)), route_(route) {
+    if (!writer_) {
+        writer_ = WriteSdlClipboard;
+        route_ = Route::Clipboard;
+    }
 }
 
 ShareSheet* ShareSheet::Of(Engine& engine) { return engine.GetSystem<ShareSheet>(); }
 
 bool ShareSheet::Share(const std::string& text) {
+    const bool clipboard = route_ == Route::Clipboard;
     std::string error;
     if (!writer_(text, error)) {
-        Log::Warning("[ShareSheet] Could not copy the text to the clipboard: " + (error.empty() ? "unknown error" : error));
+        Log::Warning(std::string("[ShareSheet] ") +
+                     (clipboard ? "Could not copy the text to the clipboard: " : "Could not open the share sheet: ") +
+                     (error.empty() ? "unknown error" : error));
         return false;
     }
     ++shareCount_;
     lastText_ = text;
-    Log::Info("[ShareSheet] Text copied to the clipboard.");
+    Log::Info(clipboard ? "[ShareSheet] Text copied to the clipboard." : "[ShareSheet] Share sheet opened.");
     return true;
 }
 

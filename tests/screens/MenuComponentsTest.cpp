@@ -35,6 +35,9 @@ struct StepCounter : engine::Component {
 
 class MenuComponentsTest : public testsupport::ScreensFixture {
 protected:
+    explicit MenuComponentsTest(engine::ShareSheet::Route shareRoute = engine::ShareSheet::Route::Clipboard)
+        : ScreensFixture(shareRoute) {}
+
     MenuManager* menu = nullptr;
     engine::Text* label = nullptr;
     ToastNotice* notice = nullptr;
@@ -137,6 +140,20 @@ TEST_F(MenuComponentsTest, ShareCopiesTheTextAndShowsTheNoticeOnlyOnSuccess) {
     Frames(60, 0.05f);  // 3 s: past fade in, hold and fade out
     EXPECT_FALSE(notice->IsShowing());
     EXPECT_FALSE(notice->GetNode()->ActiveSelf());
+}
+
+// A phone's share sheet shows itself: the text goes, and no "copied" notice does.
+class MenuWithSystemShareSheetTest : public MenuComponentsTest {
+protected:
+    MenuWithSystemShareSheetTest() : MenuComponentsTest(engine::ShareSheet::Route::SystemSheet) {}
+};
+
+TEST_F(MenuWithSystemShareSheetTest, TheTextIsSharedWithoutACopiedNotice) {
+    BuildMenu(-1);
+    info->SHARE_TEXT = "Play Tumblewick";
+    menu->Share();
+    EXPECT_EQ(clipboard, std::vector<std::string>{"Play Tumblewick"});
+    EXPECT_FALSE(notice->IsShowing());
 }
 
 TEST_F(MenuComponentsTest, AShareTextThatIsStillAPlaceholderIsNotShared) {
@@ -277,7 +294,10 @@ TEST_F(MenuComponentsTest, AndroidShareRunsAtTheEndOfTheFrameThroughTheBridge) {
     EXPECT_EQ(calls[7].args.at(1).Text(), "https://example.com/tumblewick");
     EXPECT_EQ(calls[8].kind, engine::AndroidCall::Kind::CurrentActivity);
     EXPECT_EQ(calls[9].args.at(1).Text(), "Share Via");
-    EXPECT_EQ(calls[10].args.at(0).Object().className, calls[9].target + ".createChooser");
+    // The chooser the static call returned is what the activity starts.
+    ASSERT_TRUE(std::holds_alternative<engine::AndroidObjectRef>(calls[9].result));
+    EXPECT_EQ(calls[10].args.at(0).Object().Id(), std::get<engine::AndroidObjectRef>(calls[9].result).id);
+    EXPECT_EQ(calls[10].args.at(0).Object().ClassName(), "android.content.Intent");
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ protected:
     bool clipboardFails = false;
     engine::Node* canvasNode = nullptr;
 
-    ScreensFixture() {
+    // `shareRoute`: where the share sheet says its texts go (they land in `clipboard` either way).
+    explicit ScreensFixture(engine::ShareSheet::Route shareRoute = engine::ShareSheet::Route::Clipboard) {
         render = engine.AddSystem(engine::RenderSystem::MakeHeadless());
         engine.AddSystem(engine::AudioSystem::CreateSilent());
         ads = engine.AddSystem(std::make_unique<engine::AdService>());
@@ -47,7 +48,7 @@ protected:
             }
             clipboard.push_back(text);
             return true;
-        }));
+        }, shareRoute));
         bridge = engine.AddSystem(std::make_unique<engine::AndroidBridge>());
         canvasNode = scene.CreateNode("canvas");
         canvasNode->AddComponent<engine::Canvas>();

@@ -37,3 +37,17 @@ TEST(ShareSheet, TheSdlClipboardWithoutAWindowFailsRatherThanClaimingSuccess) {
     EXPECT_FALSE(sheet.Share("text"));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "[ShareSheet]"), 1);
 }
+
+TEST(ShareSheet, TheRouteSaysWhetherTheTextWentToTheClipboard) {
+    engine::LogCapture log;
+    ShareSheet desktop;
+    EXPECT_EQ(desktop.GetRoute(), ShareSheet::Route::Clipboard);
+    ShareSheet orphan(nullptr, ShareSheet::Route::SystemSheet);  // no writer: the clipboard, whatever was asked
+    EXPECT_EQ(orphan.GetRoute(), ShareSheet::Route::Clipboard);
+    ShareSheet phone([](const std::string&, std::string& error) {
+        error = "no activity";
+        return false;
+    }, ShareSheet::Route::SystemSheet);
+    EXPECT_FALSE(phone.Share("text"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "[ShareSheet] Could not open the share sheet: no activity"), 1);
+}

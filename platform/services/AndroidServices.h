@@ -1,0 +1,21 @@
+#pragma once
+// Adds the Android forms of the platform services to an engine:
+// - AndroidBridge over `backend` (JNI on a phone);
+// - ShareSheet opening the system's share sheet ("Share Via" chooser) through the bridge;
+// - LinkOpener starting an ACTION_VIEW intent through the bridge (a "market" link opens the store
+//   app, which is how the rate button reaches the store page);
+// - AdService with no ad SDK (NoAdProvider) until one is chosen: requests never block play.
+// Haptics have no service yet; when one comes, its Android form goes here, and the manifest then
+// asks for android.permission.VIBRATE.
+// Written against the bridge only, so the desktop tests run it over a recording back end.
+
+#include <memory>
+
+namespace engine {
+
+class AndroidBridgeBackend;
+class Engine;
+
+void AddAndroidServices(Engine& engine, std::unique_ptr<AndroidBridgeBackend> backend);
+
+}  // namespace engine

@@ -1,12 +1,11 @@
 #include "platform/render/GlRenderBackend.h"
 
-#include <epoxy/gl.h>
-
 #include <cstddef>
 #include <optional>
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/render/GlApi.h"
 #include "platform/render/GlResources.h"
 #include "platform/render/ShaderSources.h"
 

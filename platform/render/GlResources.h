@@ -5,13 +5,13 @@
 // so one source compiles as GLSL 3.30 core (desktop) and GLSL ES 3.00 (Android). A source that
 // starts with its own #version line is compiled as it is.
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "platform/render/GlApi.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #include "platform/window/WindowSystem.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/ImageFile.h"
 
 namespace engine {

@@ -12,6 +12,7 @@ packages=(
   sox
   glslang-tools
   openjdk-17-jdk-headless
+  python3
 )
 # The fuzz targets (scripts/fuzz.sh) need clang and its sanitizer run-times; nothing else does.
 if [ "${1:-}" = fuzz ]; then

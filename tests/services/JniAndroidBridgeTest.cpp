@@ -94,8 +94,11 @@ protected:
     void TearDown() override {
         bridge.reset();
         std::lock_guard lock(Output().mutex);
+        // HotSpot's JNI checks say "WARNING: JNI local refs ...", "WARNING in native method: JNI call
+        // made ..." or "FATAL ERROR in native method"; other notes of the JVM are no fault of ours.
         const std::string reported = Output().text.substr(outputBefore);
-        EXPECT_TRUE(reported.empty()) << "the JVM's JNI checks reported:\n" << reported.substr(0, 2000);
+        const bool jniFault = reported.find("JNI") != std::string::npos || reported.find("native method") != std::string::npos;
+        EXPECT_FALSE(jniFault) << "the JVM's JNI checks reported:\n" << reported.substr(0, 2000);
     }
 
     AndroidValue Static(const char* cls, const char* method, const AndroidType& returns, std::vector<AndroidValue> args) {

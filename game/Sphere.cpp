@@ -15,7 +15,7 @@ void Sphere::Update() {
         timer = kFlightSeconds;
         isAnimating = false;
     }
-    GetNode()->SetWorldPosition(fromPos + (toPos - fromPos) * (timer / kFlightSeconds));
+    GetNode()->SetWorldPosition(fromPos + (toPos - fromPos) * FlightProgress(timer / kFlightSeconds));
     if (!isAnimating && finishedCallback) {
         // Copy: the callback may start the next level object, which takes this ball back.
         const auto callback = finishedCallback;

@@ -1,6 +1,7 @@
 #pragma once
 // A ball. In play it rolls under physics inside its maze (a child of the maze node); once counted
 // out it flies in a straight line, physics off, to the centre of the next maze and rests there.
+// The flight leaves at the speed of a straight, even flight and slows into its landing.
 
 #include <functional>
 #include <memory>
@@ -17,6 +18,11 @@ namespace Quarrytone::Tumblewick {
 class Sphere : public engine::Component {
 public:
     static constexpr float kFlightSeconds = 0.75f;
+
+    // Share of the way flown after `t` (0..1) of the flight time: t + t^2 - t^3. It starts at the
+    // even speed (slope 1, so a ball leaving its maze does not hitch), peaks at 4/3 of it a third
+    // of the way in and lands at rest (slope 0); it never runs back (slope (1 + 3t)(1 - t) >= 0).
+    static float FlightProgress(float t) { return t + t * t - t * t * t; }
 
     bool isAnimating = false;
     engine::Vec3 fromPos{0.0f};

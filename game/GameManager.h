@@ -35,6 +35,7 @@ namespace Quarrytone::Tumblewick {
 
 class Sphere;
 class LevelNotch;
+class ScoreLabel;
 
 class GameManager : public SingletonComponent<GameManager>, public ISaveable {
 public:
@@ -120,6 +121,9 @@ public:
     void SetLevelNotches();
 
 private:
+    // The "+n" label still fully visible whose last ball left nearest `point` (in the labels'
+    // container), within its merge distance; nullptr when none takes a ball there.
+    ScoreLabel* OpenScoreLabelNear(engine::Vec2 point) const;
     void StackAnimationStep();
     void InputStep();
     void ApplyRepairedCounters();

@@ -1,10 +1,12 @@
 // GameManager: the balls, the exit triggers' reports, scoring and the HUD.
 
+#include <glm/geometric.hpp>
+
 #include "framework/SoundManager.h"
-#include "framework/UIAnimation.h"
 #include "game/GameManager.h"
 #include "game/LevelNotch.h"
 #include "game/Progression.h"
+#include "game/ScoreLabel.h"
 #include "game/Sphere.h"
 #include "level/BallLayout.h"
 #include "platform/core/Engine.h"
@@ -74,20 +76,36 @@ void GameManager::ShowFloatingScoreIncText(const engine::Vec3& ballWorldPosition
     const engine::Vec3 screen = camera->WorldToScreenPoint(ballWorldPosition);
     engine::Vec2 local{0.0f};
     engine::UIGeometry::ScreenPointToLocalPointInRectangle(*container, {screen.x, screen.y}, nullptr, local);
+    const int levelNumber = activeLevel ? activeLevel->LevelNumber : 0;
+    if (ScoreLabel* near = OpenScoreLabelNear(local)) {
+        near->TakeBall(levelNumber, local);
+        return;
+    }
     engine::Text* label = ballTextPool->GetObject<engine::Text>();
     if (!label) return;
-    const int levelNumber = activeLevel ? activeLevel->LevelNumber : 0;
-    label->SetText("+" + std::to_string(levelNumber));
-    engine::UIRect* rect = label->GetNode()->GetComponent<engine::UIRect>();
-    if (!rect) return;
-    rect->anchoredPosition = local;
-    UIAnimation::PositionY(rect, local.y + 100.0f, 1.0f)->Play();
-    UIAnimation* fade = UIAnimation::Alpha(label->GetNode(), 1.0f, 0.0f, 0.25f);
-    fade->startDelay = 0.75f;
-    fade->OnAnimationFinished.Set([](engine::Node* node) {
-        if (node) ObjectPool::ReturnObjectToPool(*node);
-    });
-    fade->Play();
+    engine::Node* node = label->GetNode();
+    ScoreLabel* score = node->GetComponent<ScoreLabel>();
+    if (!score) score = node->AddComponent<ScoreLabel>();
+    score->ShowFirstBall(levelNumber, local);
+}
+
+// The pool keeps its labels under the container, in creation order; the nearest open one wins.
+ScoreLabel* GameManager::OpenScoreLabelNear(engine::Vec2 point) const {
+    engine::UIRect* container = ballScoreTextContainer.Get();
+    if (!container) return nullptr;
+    ScoreLabel* best = nullptr;
+    float bestDistance = 0.0f;
+    for (const engine::Node* child : container->GetNode()->Children()) {
+        if (!child->ActiveSelf()) continue;
+        ScoreLabel* label = child->GetComponent<ScoreLabel>();
+        if (!label || !label->Takes(point)) continue;
+        const float d = glm::distance(point, label->lastBallPoint);
+        if (!best || d < bestDistance) {
+            best = label;
+            bestDistance = d;
+        }
+    }
+    return best;
 }
 
 void GameManager::SetBallsLeftText() {

@@ -4,6 +4,7 @@
 #include "game/GameManager.h"
 #include "game/LevelNotch.h"
 #include "game/LevelNotchRow.h"
+#include "game/ScoreLabel.h"
 #include "platform/core/AlphaGroup.h"
 #include "platform/core/Node.h"
 #include "platform/ui/Button.h"
@@ -68,14 +69,18 @@ void BuildCornerButtons(const UiWidgets& ui, GameHud& hud) {
 
 // The "+n" labels' layer fills the canvas; its pivot is the canvas centre, where the label
 // template is anchored, so a label's anchored position is the screen point converted into it.
+// White bold glyphs in a dark ring read over the pale walls and every sky alike.
 void BuildFloatingLabels(const UiWidgets& ui, GameHud& hud, engine::Node* canvas, engine::Node* templates) {
     hud.floatingLabels = ui.Fill("score-text-container", canvas);
-    engine::Text* label = ui.Label("ball-score-text", templates, {.size = {240.0f, 100.0f}}, "+1",
-                                   {.size = 64.0f, .colour = ui.Colours().light, .bold = true});
+    engine::Text* label = ui.Label("ball-score-text", templates, {.size = {300.0f, 120.0f}}, "+1",
+                                   {.size = 72.0f, .colour = ui.Colours().light, .bold = true});
+    label->outlineWidth = 6.0f;
+    label->outlineColor = ui.Colours().ink;
     // The fade tween animates this group; having it in the template keeps each play allocation-free.
     auto* group = label->GetNode()->AddComponent<engine::AlphaGroup>();
     group->blocksPointerRays = false;
     group->interactable = false;
+    label->GetNode()->AddComponent<ScoreLabel>();
     hud.floatingLabelTemplate = label;
 }
 

@@ -10,12 +10,18 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
+#include <tuple>
 #include <vector>
 
 #include "platform/ui/Text.h"
 
 namespace engine {
+
+// A ring drawn around each glyph, in pixels, and its colour (straight alpha).
+struct TextOutline {
+    int pixels = 0;  // 0: none
+    Rgba colour{0.0f, 0.0f, 0.0f, 1.0f};
+};
 
 // RGBA pixels of rasterised text, rows from the top.
 struct TextRaster {
@@ -37,7 +43,10 @@ public:
 
     // Rasterises UTF-8 text at `pixelSize` (the font's point size at 72 dpi, i.e. pixels).
     // Empty text gives an empty raster and true; false when no font can be opened.
-    bool Rasterise(const std::string& text, int pixelSize, bool bold, TextAlign align, TextRaster& out);
+    // With an outline, single-line text gets the white glyphs over the outline colour, the raster
+    // growing by outline.pixels on every side; text with line breaks is rasterised without it.
+    bool Rasterise(const std::string& text, int pixelSize, bool bold, TextAlign align, TextRaster& out,
+                   const TextOutline& outline = {});
 
     const std::string& RegularPath() const { return regularPath_; }
     const std::string& BoldPath() const { return boldPath_; }
@@ -48,8 +57,12 @@ private:
     };
     using FontHandle = std::unique_ptr<void, FontCloser>;
 
-    void* Font(bool bold, int pixelSize);
+    void* Font(bool bold, int pixelSize, int outlinePixels = 0);
     void* Open(const std::string& path, int pixelSize);
+    // The text in white on a transparent raster, as SDL_ttf blends it; nullptr after a logged error.
+    static void* RenderWhite(void* font, const std::string& text, TextAlign align);
+    // Copies an SDL surface (any format) into `out` as RGBA rows; false after a logged error.
+    static bool CopyPixels(void* surface, TextRaster& out);
     // The font file's bytes, read on first use; nullptr when it cannot be read (logged once).
     const std::string* Bytes(const std::string& path);
 
@@ -57,7 +70,7 @@ private:
     std::string boldPath_;
     bool ttfReady_ = false;
     std::map<std::string, std::string> bytes_;  // per font path; outlives every font opened over it
-    std::map<std::pair<bool, int>, FontHandle> fonts_;
+    std::map<std::tuple<bool, int, int>, FontHandle> fonts_;  // (bold, pixel size, outline pixels)
     std::map<std::string, bool> reported_;  // paths whose failure was logged
 };
 

@@ -2,9 +2,13 @@
 // A UI text label drawn with the DejaVu Sans fonts, laid out inside its UIRect.
 // The label is rasterised again only when its text, size, boldness or alignment changes; its
 // colour tints the rasterised glyphs when drawn, so colour and alpha changes cost no raster.
-// The glyphs are rasterised at the label's size in screen pixels (fontSize x the canvas scale),
-// so text stays crisp at any screen size. A text with '\n' breaks into lines aligned by `align`;
-// the block of lines is centred vertically in the rectangle.
+// The glyphs are rasterised at the label's size in screen pixels (fontSize x the canvas scale x
+// the label's own scale when that enlarges it), so text stays crisp at any screen size and while
+// it is scaled up. A text with '\n' breaks into lines aligned by `align`; the block of lines is
+// centred vertically in the rectangle.
+// An outline (outlineWidth > 0) rings single-line glyphs in outlineColor, rasterised with them, so
+// the label reads on any background; the label's colour tints the outline too (a dark outline
+// stays dark under a light label). Text with line breaks is drawn without it.
 
 #include <cstdint>
 #include <string>
@@ -29,6 +33,8 @@ public:
     float fontSize = 48.0f;  // canvas units
     bool bold = false;
     TextAlign align = TextAlign::Center;
+    float outlineWidth = 0.0f;  // canvas units around each glyph; 0: no outline
+    Rgba outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
 
 private:
     std::string text_;

@@ -38,9 +38,22 @@ std::array<Vec2, 4> Corners(float x, float y, float w, float h) {
 
 }  // namespace
 
-int UIBatcher::TextPixelSize(float fontSize, float scaleFactor) {
-    const int size = static_cast<int>(std::lround(fontSize * scaleFactor));
+int UIBatcher::TextPixelSize(float fontSize, float scaleFactor, float rasterScale) {
+    const int size = static_cast<int>(std::lround(fontSize * scaleFactor * rasterScale));
     return std::clamp(size, 1, 512);
+}
+
+float UIBatcher::TextRasterScale(const UIElement& e) {
+    if (e.canvas && e.canvas->camera) return 1.0f;  // a canvas in the world: its size on screen is the camera's
+    const float drawn = std::max(glm::length(Vec2(e.localToCanvas[0])), glm::length(Vec2(e.localToCanvas[1])));
+    constexpr float kSteps = 8.0f;
+    if (drawn <= 1.0f + 1e-3f) return 1.0f;
+    return std::min(std::ceil(drawn * kSteps - 1e-3f) / kSteps, 8.0f);
+}
+
+int UIBatcher::TextOutlinePixels(float outlineWidth, float scaleFactor, float rasterScale) {
+    if (outlineWidth <= 0.0f) return 0;
+    return std::clamp(static_cast<int>(std::lround(outlineWidth * scaleFactor * rasterScale)), 1, 32);
 }
 
 void UIBatcher::Build(const std::vector<UIElement>& elements, UITextCache& text, const UIAtlas& atlas) {
@@ -54,7 +67,9 @@ void UIBatcher::Build(const std::vector<UIElement>& elements, UITextCache& text,
         const UIElement& e = elements[i];
         if (e.alpha * e.drawable->color.a <= 0.0f) continue;
         if (auto* label = dynamic_cast<Text*>(e.drawable)) {
-            resolved_[i] = &text.Resolve(*label, TextPixelSize(label->fontSize, e.scaleFactor));
+            const float rasterScale = TextRasterScale(e);
+            resolved_[i] = &text.Resolve(*label, TextPixelSize(label->fontSize, e.scaleFactor, rasterScale),
+                                         TextOutlinePixels(label->outlineWidth, e.scaleFactor, rasterScale));
         }
     }
 
@@ -88,8 +103,10 @@ void UIBatcher::Build(const std::vector<UIElement>& elements, UITextCache& text,
         const auto* entry = static_cast<const UITextCache::Entry*>(resolved_[i]);
         if (!entry || entry->slot.page < 0) continue;
         const auto* label = static_cast<const Text*>(e.drawable);
-        const float w = static_cast<float>(entry->raster.width) / e.scaleFactor;
-        const float h = static_cast<float>(entry->raster.height) / e.scaleFactor;
+        // In the label's own units, so that its scale brings the raster back to about its pixel size.
+        const float unitsPerPixel = 1.0f / (e.scaleFactor * TextRasterScale(e));
+        const float w = static_cast<float>(entry->raster.width) * unitsPerPixel;
+        const float h = static_cast<float>(entry->raster.height) * unitsPerPixel;
         float x = e.area.x + 0.5f * (e.area.width - w);
         if (label->align == TextAlign::Left) x = e.area.x;
         if (label->align == TextAlign::Right) x = e.area.x + e.area.width - w;

@@ -49,8 +49,16 @@ public:
     // Distinct textures of the frame.
     int TextureCount() const;
 
-    // Pixel size at which a label is rasterised.
-    static int TextPixelSize(float fontSize, float scaleFactor);
+    // Pixel size at which a label is rasterised: its font size in screen pixels, times rasterScale.
+    static int TextPixelSize(float fontSize, float scaleFactor, float rasterScale = 1.0f);
+    // How many times its layout size a label is rasterised: 1 unless its own scale and its
+    // parents' enlarge it on the screen, then that scale rounded up to the next eighth, so a
+    // label growing or shrinking under a tween is drawn from a raster at least as large as it
+    // (never scaled up, never blocky) and rasterised a few times, not in every frame.
+    static float TextRasterScale(const UIElement& element);
+    // Outline width in pixels of a label rasterised at that scale (0 without an outline; at least
+    // 1 pixel with one).
+    static int TextOutlinePixels(float outlineWidth, float scaleFactor, float rasterScale);
 
 private:
     void AddQuad(const std::array<Vec2, 4>& corners, const Vec4& uv, const Vec4& color, Vec2 halfSize, float radius,

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-const UITextCache::Entry& UITextCache::Resolve(Text& label, int pixelSize) {
+const UITextCache::Entry& UITextCache::Resolve(Text& label, int pixelSize, int outlinePixels) {
+    const TextOutline outline{outlinePixels, label.outlineColor};
     auto it = entries_.find(&label);
     if (it != entries_.end() && it->second.label.Get() != &label) {
         entries_.erase(it);  // a new label at a destroyed one's address
@@ -14,7 +15,8 @@ const UITextCache::Entry& UITextCache::Resolve(Text& label, int pixelSize) {
     if (it != entries_.end()) {
         const Entry& e = it->second;
         if (e.revision == label.Revision() && e.pixelSize == pixelSize && e.bold == label.bold &&
-            e.align == label.align) {
+            e.align == label.align && e.outline.pixels == outline.pixels &&
+            (outline.pixels == 0 || e.outline.colour == outline.colour)) {
             return e;
         }
     } else {
@@ -26,10 +28,11 @@ const UITextCache::Entry& UITextCache::Resolve(Text& label, int pixelSize) {
     entry.pixelSize = pixelSize;
     entry.bold = label.bold;
     entry.align = label.align;
+    entry.outline = outline;
     entry.slot = AtlasSlot{};
     if (!label.GetText().empty()) {
         ++rasterisations_;
-        if (fonts_.Rasterise(label.GetText(), pixelSize, label.bold, label.align, entry.raster)) {
+        if (fonts_.Rasterise(label.GetText(), pixelSize, label.bold, label.align, entry.raster, outline)) {
             Place(entry);
         }
     } else {

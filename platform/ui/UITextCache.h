@@ -1,7 +1,7 @@
 #pragma once
 // Rasterised labels, kept in the UI atlas between frames. A label is rasterised again only when
-// its text (revision), pixel size, boldness or alignment differs from its cached raster; its
-// colour is applied when drawing. Entries of destroyed labels are dropped by Sweep(). When the
+// its text (revision), pixel size, boldness, alignment or outline differs from its cached raster;
+// its colour is applied when drawing. Entries of destroyed labels are dropped by Sweep(). When the
 // atlas is full the live rasters are packed again from their kept pixels (no new rasterising),
 // and only then does the atlas grow a page.
 
@@ -24,14 +24,16 @@ public:
         int pixelSize = 0;
         bool bold = false;
         TextAlign align = TextAlign::Center;
+        TextOutline outline;
         TextRaster raster;
         AtlasSlot slot;  // page -1: nothing to draw (empty text or no font)
     };
 
     UITextCache(FontLibrary& fonts, UIAtlas& atlas) : fonts_(fonts), atlas_(atlas) {}
 
-    // The label's raster at `pixelSize`, rasterised now if needed.
-    const Entry& Resolve(Text& label, int pixelSize);
+    // The label's raster at `pixelSize` with its outline `outlinePixels` wide (0: none),
+    // rasterised now if needed.
+    const Entry& Resolve(Text& label, int pixelSize, int outlinePixels = 0);
     // Drops entries of labels that no longer exist.
     void Sweep();
 

@@ -5,6 +5,9 @@
 #include "platform/core/Log.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/Texture.h"
+#include "platform/ui/UIAtlas.h"
+#include "platform/ui/UIBatcher.h"
+#include "platform/ui/UITextCache.h"
 #include "platform/ui/UIElementList.h"
 #include "tests/ui/UITestScene.h"
 
@@ -31,7 +34,11 @@ TEST(TextCacheTest, LabelIsRasterisedOnlyWhenTextSizeOrBoldnessChanges) {
         {"new text", [](engine::Text& t) { t.SetText("SCORE: 5"); }, 1},
         {"size", [](engine::Text& t) { t.fontSize = 60.0f; }, 1},
         {"bold", [](engine::Text& t) { t.bold = true; }, 1},
-        {"moved and scaled", [](engine::Text& t) { t.GetNode()->SetLocalScale({1.5f, 1.5f, 1}); }, 0},
+        {"moved", [](engine::Text& t) { t.GetNode()->GetComponent<engine::UIRect>()->anchoredPosition = {40, 280}; }, 0},
+        {"scaled down", [](engine::Text& t) { t.GetNode()->SetLocalScale({0.5f, 0.5f, 1}); }, 0},
+        // Enlarged on the screen, a label is rasterised at its drawn size instead of stretched.
+        {"scaled up", [](engine::Text& t) { t.GetNode()->SetLocalScale({1.5f, 1.5f, 1}); }, 1},
+        {"scaled back to 1", [](engine::Text& t) { t.GetNode()->SetLocalScale({1.0f, 1.0f, 1}); }, 1},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
@@ -44,6 +51,63 @@ TEST(TextCacheTest, LabelIsRasterisedOnlyWhenTextSizeOrBoldnessChanges) {
     scene.Engine().Screen() = {1080, 1920};
     scene.Frame();
     EXPECT_EQ(scene.UI().Stats().textRasterisations, 2);
+}
+
+// The quad of the scene's one label, in screen pixels, and the raster it samples.
+struct DrawnLabel {
+    float width = 0.0f, height = 0.0f;
+    int rasterWidth = 0, rasterHeight = 0;
+};
+DrawnLabel DrawLabel(uitest::UITestScene& scene, engine::Text& label, engine::UITextCache& cache,
+                     engine::UIAtlas& atlas) {
+    scene.Frame();
+    engine::UIBatcher batcher;
+    batcher.Build(scene.UI().Elements().Elements(), cache, atlas);
+    DrawnLabel d;
+    const auto& v = batcher.Vertices();
+    if (v.size() != 4) return d;
+    d.width = glm::distance(v[0].position, v[3].position);
+    d.height = glm::distance(v[0].position, v[1].position);
+    const engine::UIElement& e = scene.UI().Elements().Elements().front();
+    const float rasterScale = engine::UIBatcher::TextRasterScale(e);
+    const auto& entry = cache.Resolve(label, engine::UIBatcher::TextPixelSize(label.fontSize, e.scaleFactor, rasterScale),
+                                      engine::UIBatcher::TextOutlinePixels(label.outlineWidth, e.scaleFactor, rasterScale));
+    d.rasterWidth = entry.raster.width;
+    d.rasterHeight = entry.raster.height;
+    return d;
+}
+
+TEST(TextCacheTest, ALabelIsDrawnFromARasterAtLeastAsLargeAsItIsOnTheScreen) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1080, 2400}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        uitest::UITestScene scene(width, height);
+        engine::Text* label = scene.AddLabel("score-label", "+15", {0, 0});
+        label->fontSize = 64.0f;
+        label->bold = true;
+        label->outlineWidth = 5.0f;
+        engine::FontLibrary fonts;
+        engine::UIAtlas atlas;
+        engine::UITextCache cache(fonts, atlas);
+
+        // At rest: one texel per pixel, the glyphs 64 canvas units tall on the screen.
+        const DrawnLabel rest = DrawLabel(scene, *label, cache, atlas);
+        EXPECT_NEAR(rest.width, static_cast<float>(rest.rasterWidth), 0.01f);
+        EXPECT_NEAR(rest.height, static_cast<float>(rest.rasterHeight), 0.01f);
+        const float scale = scene.Canvas()->CurrentScaleFactor();
+        EXPECT_NEAR(static_cast<float>(rest.rasterHeight), (64.0f * 1.17f + 10.0f) * scale, 12.0f * scale);
+
+        // Popping from 1.3 back to 1 over 20 frames: never stretched, within an eighth of the
+        // raster, and rasterised a few times, not in every frame.
+        const std::uint64_t before = cache.RasterisationCount();
+        for (int i = 0; i <= 20; ++i) {
+            const float s = 1.3f - 0.3f * static_cast<float>(i) / 20.0f;
+            label->GetNode()->SetLocalScale({s, s, 1.0f});
+            const DrawnLabel d = DrawLabel(scene, *label, cache, atlas);
+            EXPECT_LE(d.height, static_cast<float>(d.rasterHeight) + 0.01f) << "scale " << s;
+            EXPECT_GE(d.height, static_cast<float>(d.rasterHeight) * 0.88f) << "scale " << s;
+        }
+        EXPECT_LE(cache.RasterisationCount() - before, 4u);
+    }
 }
 
 TEST(TextCacheTest, InvisibleLabelIsNeitherRasterisedNorDrawn) {
@@ -132,6 +196,45 @@ TEST(FontTest, RasterIsWhiteCoverageAtTheRequestedPixelSize) {
     engine::TextRaster lines;
     ASSERT_TRUE(fonts.Rasterise("ONE\nTWO", 20, false, engine::TextAlign::Left, lines));
     EXPECT_GT(lines.height, small.height * 3 / 2);
+}
+
+TEST(FontTest, AnOutlineRingsTheWhiteGlyphsInItsColourOnEverySide) {
+    engine::FontLibrary fonts;
+    engine::TextRaster plain, ringed;
+    ASSERT_TRUE(fonts.Rasterise("+8", 64, true, engine::TextAlign::Center, plain));
+    const engine::TextOutline outline{4, {0.1f, 0.1f, 0.2f, 1.0f}};
+    ASSERT_TRUE(fonts.Rasterise("+8", 64, true, engine::TextAlign::Center, ringed, outline));
+    EXPECT_EQ(ringed.width, plain.width + 8);
+    EXPECT_EQ(ringed.height, plain.height + 8);
+
+    // Covered pixels: white where the glyphs are (the plain raster, 4 pixels in), the outline
+    // colour just outside them, on each side of the "8".
+    auto at = [](const engine::TextRaster& r, int x, int y) { return &r.rgba[(static_cast<std::size_t>(y) * r.width + x) * 4]; };
+    int white = 0, ring = 0, glyphMissing = 0;
+    for (int y = 0; y < ringed.height; ++y) {
+        for (int x = 0; x < ringed.width; ++x) {
+            const std::uint8_t* p = at(ringed, x, y);
+            const int px = x - 4, py = y - 4;
+            const bool inside = px >= 0 && py >= 0 && px < plain.width && py < plain.height;
+            const int cover = inside ? at(plain, px, py)[3] : 0;
+            if (cover == 255) {
+                if (p[0] == 255 && p[3] == 255) ++white; else ++glyphMissing;
+            } else if (cover == 0 && p[3] == 255) {
+                EXPECT_NEAR(p[0], 26, 2);
+                EXPECT_NEAR(p[2], 51, 2);
+                ++ring;
+            }
+        }
+    }
+    EXPECT_GT(white, 200);
+    EXPECT_EQ(glyphMissing, 0);
+    EXPECT_GT(ring, white / 3);
+
+    // Text with line breaks keeps its plain raster.
+    engine::TextRaster lines, linesRinged;
+    ASSERT_TRUE(fonts.Rasterise("ONE\nTWO", 20, false, engine::TextAlign::Left, lines));
+    ASSERT_TRUE(fonts.Rasterise("ONE\nTWO", 20, false, engine::TextAlign::Left, linesRinged, outline));
+    EXPECT_EQ(linesRinged.rgba, lines.rgba);
 }
 
 }  // namespace

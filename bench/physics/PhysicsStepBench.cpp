@@ -10,65 +10,19 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
-#include "platform/core/Engine.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/MeshCollider.h"
+#include "bench/physics/TurningMaze.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/physics/SphereCollider.h"
-#include "platform/render/Mesh.h"
 
 namespace {
 
 using engine::Vec3;
+using namespace benchscene;
 
-constexpr float kStep = 1.0f / 120.0f;
-constexpr float kTurnDegrees = 2.0f;
-constexpr float kWallLength = 0.35f;
-constexpr float kBall = 0.25f;
-constexpr int kRings = 5;
-constexpr int kSlotsPerRing = 104;  // 4 left open per ring: 500 pieces
-constexpr int kBalls = 150;
 constexpr int kWarmUpSteps = 120;
 constexpr float kPi = 3.14159265358979f;
-
-// The eight corners of every wall piece, in the maze's local space.
-std::vector<std::vector<Vec3>> MazePieces() {
-    std::vector<std::vector<Vec3>> pieces;
-    for (int ring = 0; ring < kRings; ++ring) {
-        const float r = 2.0f + static_cast<float>(ring), r2 = r + 0.5f;
-        for (int i = 0; i < kSlotsPerRing; ++i) {
-            if (i % 26 == 13) continue;  // gaps
-            const float a0 = 2 * kPi * static_cast<float>(i) / kSlotsPerRing;
-            const float a1 = 2 * kPi * static_cast<float>(i + 1) / kSlotsPerRing;
-            std::vector<Vec3> c;
-            for (float z : {-kWallLength, kWallLength}) {
-                c.push_back({r2 * std::cos(a1), r2 * std::sin(a1), z});
-                c.push_back({r2 * std::cos(a0), r2 * std::sin(a0), z});
-                c.push_back({r * std::cos(a0), r * std::sin(a0), z});
-                c.push_back({r * std::cos(a1), r * std::sin(a1), z});
-            }
-            pieces.push_back(std::move(c));
-        }
-    }
-    return pieces;
-}
-
-// Ball start positions: two layers of a centred grid.
-std::vector<Vec3> BallPositions() {
-    std::vector<Vec3> out;
-    const int perLayer = kBalls / 2, side = 9;
-    for (int k = 0; k < kBalls; ++k) {
-        const int h = k / perLayer, cell = k % perLayer;
-        out.push_back({kBall * (static_cast<float>(cell % side) - 4.0f), kBall * (static_cast<float>(cell / side) - 4.0f),
-                       kBall * (0.5f - static_cast<float>(h))});
-    }
-    return out;
-}
 
 void Report(benchmark::State& state, std::vector<double>& samples) {
     std::sort(samples.begin(), samples.end());
@@ -98,34 +52,9 @@ void Measure(benchmark::State& state, StepFn&& step) {
 // ---- through the engine layer -------------------------------------------------------------------
 
 void BM_EngineLayerStep(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / "tw_physics_bench";
-    engine::Engine engine{engine::EngineSettings{.fixedDeltaTime = kStep, .dataFolder = dir.string()}};
-    engine::PhysicsWorld::Install(engine);
-    engine::Scene& scene = engine.GetScene();
-    engine::Node* maze = scene.CreateNode("main-level-obj");
-    for (auto& corners : MazePieces()) {
-        engine::Node* piece = scene.CreateNode("wall-piece", maze);
-        auto mesh = std::make_shared<engine::Mesh>();
-        mesh->SetVertices(corners);
-        piece->AddComponent<engine::MeshCollider>()->mesh = mesh;
-    }
-    for (float z : {kWallLength + 0.5f, -0.5f - kWallLength}) {
-        engine::Node* plate = scene.CreateNode("edge-collider", maze);
-        plate->SetLocalPosition({0, 0, z});
-        plate->AddComponent<engine::BoxCollider>()->size = {17.5f, 17.5f, 1.0f};
-    }
-    for (const Vec3& p : BallPositions()) {
-        engine::Node* ball = scene.CreateNode("ball", maze);
-        ball->SetLocalPosition(p);
-        ball->SetLocalScale(Vec3(kBall));
-        ball->AddComponent<engine::SphereCollider>();
-        ball->AddComponent<engine::RigidBody>();
-    }
-    Measure(state, [&] {
-        maze->RotateLocal({0, 0, 1}, kTurnDegrees);
-        engine.RunFrame(kStep);  // exactly one physics step
-    });
-    state.counters["bullet_objects"] = engine::PhysicsWorld::Of(engine)->GetCounts().worldObjects;
+    TurningMaze scene;
+    Measure(state, [&] { scene.Step(); });
+    state.counters["bullet_objects"] = engine::PhysicsWorld::Of(scene.Engine())->GetCounts().worldObjects;
 }
 
 // ---- directly against Bullet --------------------------------------------------------------------

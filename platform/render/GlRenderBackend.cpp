@@ -5,8 +5,10 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/core/Log.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/GlResources.h"
+#include "platform/render/MultisampleTarget.h"
 #include "platform/render/ShaderSources.h"
 
 namespace engine {
@@ -40,6 +42,46 @@ void BindVertexLayout(const GpuGeometry& g) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices.Id());
 }
 
+// Per-instance attributes 2..5 (model matrix columns) and 6 (colour) from `buffer`.
+void BindInstanceLayout(const GlBuffer& buffer) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer.Id());
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(2 + column);
+        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceVertex),
+                              reinterpret_cast<const void*>(offsetof(InstanceVertex, model) + column * 4 * sizeof(float)));
+        glVertexAttribDivisor(2 + column, 1);
+    }
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceVertex),
+                          reinterpret_cast<const void*>(offsetof(InstanceVertex, color)));
+    glVertexAttribDivisor(6, 1);
+}
+
+void FillInstances(std::vector<InstanceVertex>& data, const std::vector<InstanceData>& instances) {
+    data.resize(instances.size());
+    for (std::size_t i = 0; i < instances.size(); ++i) {
+        const float* m = glm::value_ptr(instances[i].world);
+        std::copy(m, m + 16, data[i].model);
+        const Rgba& c = instances[i].color;
+        data[i].color[0] = c.r;
+        data[i].color[1] = c.g;
+        data[i].color[2] = c.b;
+        data[i].color[3] = c.a;
+    }
+}
+
+int ShadingCode(ShadingKind kind) {
+    switch (kind) {
+        case ShadingKind::Unlit: return 1;
+        case ShadingKind::Glossy: return 2;
+        default: return 0;
+    }
+}
+
+// Stencil values of the 3D pass: 0 nothing receives shadows here, 1 a receiver, 2 a receiver
+// already darkened by a shape shadow (so that overlapping shapes darken it once).
+constexpr GLint kReceiver = 1;
+
 GpuGeometry& Upload(const Geometry& geometry) {
     if (!geometry.backendData) geometry.backendData = std::make_shared<GpuGeometry>();
     auto& g = *static_cast<GpuGeometry*>(geometry.backendData.get());
@@ -62,7 +104,15 @@ struct GlRenderBackend::Impl {
     ShaderProgram surface;
     ShaderProgram instanced;
     ShaderProgram sky;
+    ShaderProgram shadow;
+    ShaderProgram blobShadow;
     VertexArray emptyVao;  // core profiles need one bound even for attribute-less draws
+    // The unit disc's square (two triangles) the blob shadows are drawn on, with its instances.
+    VertexArray blobVao;
+    GlBuffer blobCorners;
+    GlBuffer blobInstances;
+    std::optional<MultisampleTarget> multisample;  // none: the pass draws straight to the window
+    bool drawingToTarget = false;                  // this frame
     FrameSetup frame;
     Mat4 viewProjection{1.0f};
     std::vector<InstanceVertex> instanceScratch;
@@ -76,13 +126,31 @@ struct GlRenderBackend::Impl {
         glUniform3fv(p.Uniform("uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));
     }
     static void SetSurfaceUniforms(const ShaderProgram& p, const SurfaceParams& s) {
-        glUniform1f(p.Uniform("uSpecular"), s.shading == ShadingKind::Lit ? s.specular : 0.0f);
-        glUniform1i(p.Uniform("uUnlit"), s.shading == ShadingKind::Unlit ? 1 : 0);
+        glUniform1f(p.Uniform("uSpecular"), s.shading == ShadingKind::Unlit ? 0.0f : s.specular);
+        glUniform1f(p.Uniform("uShininess"), s.shininess);
+        glUniform1i(p.Uniform("uShading"), ShadingCode(s.shading));
+        // A receiver marks its pixels; other surfaces leave the marks as they are (a shadow
+        // never reaches them: it lies behind them in depth).
+        glStencilFunc(GL_ALWAYS, kReceiver, 0xff);
+        glStencilOp(GL_KEEP, GL_KEEP, s.receivesShadows ? GL_REPLACE : GL_KEEP);
+    }
+    // Blending that keeps (1 - alpha) of what is there, depth tested but not written.
+    static void BeginShadowState() {
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    static void EndShadowState() {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        glStencilFunc(GL_ALWAYS, kReceiver, 0xff);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     }
 };
 
-GlRenderBackend::GlRenderBackend(std::shared_ptr<void> contextKeepAlive)
-    : contextKeepAlive_(std::move(contextKeepAlive)) {}
+GlRenderBackend::GlRenderBackend(std::shared_ptr<void> contextKeepAlive, int multisamples)
+    : contextKeepAlive_(std::move(contextKeepAlive)), multisamples_(multisamples) {}
 
 GlRenderBackend::~GlRenderBackend() = default;
 
@@ -95,12 +163,41 @@ bool GlRenderBackend::Initialise(std::string& error) {
     if (!instanced) return false;
     auto sky = ShaderProgram::Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error);
     if (!sky) return false;
+    auto shadow = ShaderProgram::Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error);
+    if (!shadow) return false;
+    const std::string blobVertex = std::string("#define INSTANCED\n") + std::string(shaders::kShadowVertex);
+    auto blob = ShaderProgram::Build("shadow-blob", blobVertex, shaders::kShadowFragment, error);
+    if (!blob) return false;
     impl->surface = std::move(*surface);
     impl->instanced = std::move(*instanced);
     impl->sky = std::move(*sky);
+    impl->shadow = std::move(*shadow);
+    impl->blobShadow = std::move(*blob);
+
+    // Two triangles over the disc's square, clockwise from its -z side; blobs are drawn unculled.
+    const float corners[] = {-1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f, -1.0f, 0.0f,
+                             -1.0f, 1.0f, 0.0f, 1.0f, -1.0f, 0.0f, -1.0f, -1.0f, 0.0f};
+    impl->blobVao.Bind();
+    impl->blobCorners.Upload(GL_ARRAY_BUFFER, corners, sizeof(corners), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    BindInstanceLayout(impl->blobInstances);
+    glBindVertexArray(0);
+
+    std::string why;
+    impl->multisample = MultisampleTarget::Create(multisamples_, why);
+    if (impl->multisample) {
+        Log::Info("3D pass drawn with " + std::to_string(impl->multisample->Samples()) + " samples per pixel");
+    } else {
+        Log::Info("3D pass drawn without multisampling (" + why + "); edges stay hard");
+    }
     impl_ = std::move(impl);
     glFrontFace(GL_CW);
     return true;
+}
+
+int GlRenderBackend::Multisamples() const {
+    return impl_ && impl_->multisample ? impl_->multisample->Samples() : 0;
 }
 
 void GlRenderBackend::BeginFrame(const FrameSetup& frame) {
@@ -108,14 +205,24 @@ void GlRenderBackend::BeginFrame(const FrameSetup& frame) {
     if (!impl_) return;
     impl_->frame = frame;
     impl_->viewProjection = frame.projection * frame.view;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    impl_->drawingToTarget =
+        impl_->multisample && impl_->multisample->Bind(frame.viewportWidth, frame.viewportHeight);
+    if (!impl_->drawingToTarget) glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, frame.viewportWidth, frame.viewportHeight);
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glStencilMask(0xff);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, kReceiver, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
+#if !defined(__ANDROID__)
+    if (epoxy_is_desktop_gl()) glEnable(GL_MULTISAMPLE);  // always on in GLES
+#endif
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
@@ -169,30 +276,11 @@ void GlRenderBackend::DrawInstanced(const Geometry& geometry, const std::vector<
         g.instanceBuffer.emplace();
         g.instancedVao->Bind();
         BindVertexLayout(g);
-        glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer->Id());
-        for (GLuint column = 0; column < 4; ++column) {
-            glEnableVertexAttribArray(2 + column);
-            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceVertex),
-                                  reinterpret_cast<const void*>(offsetof(InstanceVertex, model) + column * 4 * sizeof(float)));
-            glVertexAttribDivisor(2 + column, 1);
-        }
-        glEnableVertexAttribArray(6);
-        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceVertex),
-                              reinterpret_cast<const void*>(offsetof(InstanceVertex, color)));
-        glVertexAttribDivisor(6, 1);
+        BindInstanceLayout(*g.instanceBuffer);
     }
 
     std::vector<InstanceVertex>& data = impl_->instanceScratch;
-    data.resize(instances.size());
-    for (std::size_t i = 0; i < instances.size(); ++i) {
-        const float* m = glm::value_ptr(instances[i].world);
-        std::copy(m, m + 16, data[i].model);
-        const Rgba& c = instances[i].color;
-        data[i].color[0] = c.r;
-        data[i].color[1] = c.g;
-        data[i].color[2] = c.b;
-        data[i].color[3] = c.a;
-    }
+    FillInstances(data, instances);
     g.instancedVao->Bind();
     g.instanceBuffer->Upload(GL_ARRAY_BUFFER, data.data(), data.size() * sizeof(InstanceVertex), GL_STREAM_DRAW);
 
@@ -206,8 +294,59 @@ void GlRenderBackend::DrawInstanced(const Geometry& geometry, const std::vector<
     stats_.triangles += static_cast<std::int64_t>(geometry.TriangleCount() * instances.size());
 }
 
+void GlRenderBackend::DrawShadow(const Geometry& geometry, const Mat4& world, const Mat4& flatten, float strength) {
+    if (!impl_ || geometry.indices.empty()) return;
+    GpuGeometry& g = Upload(geometry);
+    const ShaderProgram& p = impl_->shadow;
+    p.Use();
+    glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(impl_->viewProjection));
+    glUniformMatrix4fv(p.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(world));
+    glUniformMatrix4fv(p.Uniform("uFlatten"), 1, GL_FALSE, glm::value_ptr(flatten));
+    glUniform4f(p.Uniform("uColor"), 0.0f, 0.0f, 0.0f, strength);
+    glUniform1i(p.Uniform("uBlob"), 0);
+    Impl::BeginShadowState();
+    // Faces turned from the light flatten to mirror images and are culled, so each solid covers
+    // its shadow once; the stencil then lets only the first shape shadow darken a receiver pixel.
+    glStencilFunc(GL_EQUAL, kReceiver, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    g.vao.Bind();
+    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    Impl::EndShadowState();
+    stats_.drawCalls += 1;
+    stats_.shadowDraws += 1;
+    stats_.triangles += static_cast<std::int64_t>(geometry.TriangleCount());
+}
+
+void GlRenderBackend::DrawBlobShadows(const std::vector<InstanceData>& blobs) {
+    if (!impl_ || blobs.empty()) return;
+    FillInstances(impl_->instanceScratch, blobs);
+    impl_->blobVao.Bind();
+    impl_->blobInstances.Upload(GL_ARRAY_BUFFER, impl_->instanceScratch.data(),
+                                impl_->instanceScratch.size() * sizeof(InstanceVertex), GL_STREAM_DRAW);
+    const ShaderProgram& p = impl_->blobShadow;
+    p.Use();
+    glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(impl_->viewProjection));
+    glUniformMatrix4fv(p.Uniform("uFlatten"), 1, GL_FALSE, glm::value_ptr(Mat4(1.0f)));
+    glUniform1i(p.Uniform("uBlob"), 1);
+    Impl::BeginShadowState();
+    glDisable(GL_CULL_FACE);
+    // On any receiver pixel, shaded by a shape or not: overlapping blobs deepen each other.
+    glStencilFunc(GL_LEQUAL, kReceiver, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(blobs.size()));
+    Impl::EndShadowState();
+    stats_.drawCalls += 1;
+    stats_.shadowDraws += 1;
+    stats_.blobShadows += static_cast<int>(blobs.size());
+    stats_.triangles += 2 * static_cast<std::int64_t>(blobs.size());
+}
+
 void GlRenderBackend::EndFrame() {
     if (!impl_) return;
+    glDisable(GL_STENCIL_TEST);
+    if (impl_->drawingToTarget) impl_->multisample->ResolveToWindow();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, impl_->frame.viewportWidth, impl_->frame.viewportHeight);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glUseProgram(0);

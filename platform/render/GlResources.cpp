@@ -136,6 +136,36 @@ VertexArray& VertexArray::operator=(VertexArray&& other) noexcept {
     return *this;
 }
 
+Framebuffer::~Framebuffer() {
+    if (id_) glDeleteFramebuffers(1, &id_);
+}
+
+Framebuffer& Framebuffer::operator=(Framebuffer&& other) noexcept {
+    if (this != &other) {
+        if (id_) glDeleteFramebuffers(1, &id_);
+        id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+}
+
+Renderbuffer::~Renderbuffer() {
+    if (id_) glDeleteRenderbuffers(1, &id_);
+}
+
+Renderbuffer& Renderbuffer::operator=(Renderbuffer&& other) noexcept {
+    if (this != &other) {
+        if (id_) glDeleteRenderbuffers(1, &id_);
+        id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+}
+
+void Renderbuffer::Storage(GLsizei samples, GLenum format, GLsizei width, GLsizei height) {
+    glBindRenderbuffer(GL_RENDERBUFFER, id_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+}
+
 Texture2D::~Texture2D() {
     if (id_) glDeleteTextures(1, &id_);
 }

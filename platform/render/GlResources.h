@@ -76,6 +76,38 @@ private:
     GLuint id_ = 0;
 };
 
+class Framebuffer {
+public:
+    Framebuffer() { glGenFramebuffers(1, &id_); }
+    ~Framebuffer();
+    Framebuffer(Framebuffer&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+    Framebuffer& operator=(Framebuffer&& other) noexcept;
+    Framebuffer(const Framebuffer&) = delete;
+    Framebuffer& operator=(const Framebuffer&) = delete;
+
+    GLuint Id() const { return id_; }
+
+private:
+    GLuint id_ = 0;
+};
+
+class Renderbuffer {
+public:
+    Renderbuffer() { glGenRenderbuffers(1, &id_); }
+    ~Renderbuffer();
+    Renderbuffer(Renderbuffer&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+    Renderbuffer& operator=(Renderbuffer&& other) noexcept;
+    Renderbuffer(const Renderbuffer&) = delete;
+    Renderbuffer& operator=(const Renderbuffer&) = delete;
+
+    GLuint Id() const { return id_; }
+    // Allocates `samples` samples per pixel (0: one) of `format` at width x height.
+    void Storage(GLsizei samples, GLenum format, GLsizei width, GLsizei height);
+
+private:
+    GLuint id_ = 0;
+};
+
 // A 2D RGBA8 texture, linear filtering, clamped to its edges.
 class Texture2D {
 public:

@@ -30,4 +30,19 @@ void NullRenderBackend::DrawInstanced(const Geometry& geometry, const std::vecto
     stats_.triangles += static_cast<std::int64_t>(geometry.TriangleCount() * instances.size());
 }
 
+void NullRenderBackend::DrawShadow(const Geometry& geometry, const Mat4&, const Mat4&, float) {
+    if (geometry.indices.empty()) return;
+    stats_.drawCalls += 1;
+    stats_.shadowDraws += 1;
+    stats_.triangles += static_cast<std::int64_t>(geometry.TriangleCount());
+}
+
+void NullRenderBackend::DrawBlobShadows(const std::vector<InstanceData>& blobs) {
+    if (blobs.empty()) return;
+    stats_.drawCalls += 1;
+    stats_.shadowDraws += 1;
+    stats_.blobShadows += static_cast<int>(blobs.size());
+    stats_.triangles += 2 * static_cast<std::int64_t>(blobs.size());
+}
+
 }  // namespace engine

@@ -37,6 +37,30 @@ std::shared_ptr<Mesh> MakeBoxMesh(const Vec3& size) {
     return mesh;
 }
 
+std::shared_ptr<Mesh> MakePrismMesh(const std::vector<Vec2>& outline, float frontZ, float backZ) {
+    auto mesh = std::make_shared<Mesh>();
+    const std::size_t n = outline.size();
+    if (n < 3) return mesh;
+    std::vector<Vec3> v;
+    std::vector<std::uint32_t> t;
+    // Front cap: the outline runs counter-clockwise seen from -z, so its fan is reversed.
+    for (std::size_t i = 0; i < n; ++i) v.emplace_back(outline[i], frontZ);
+    for (std::uint32_t i = 1; i + 1 < n; ++i) t.insert(t.end(), {0u, i + 1, i});
+    // Back cap, seen from +z the outline runs clockwise.
+    const auto back = static_cast<std::uint32_t>(v.size());
+    for (std::size_t i = 0; i < n; ++i) v.emplace_back(outline[i], backZ);
+    for (std::uint32_t i = 1; i + 1 < n; ++i) t.insert(t.end(), {back, back + i, back + i + 1});
+    // Sides, one flat quad per edge.
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 a = outline[i], b = outline[(i + 1) % n];
+        AddQuad(v, t, Vec3(a, frontZ), Vec3(b, frontZ), Vec3(b, backZ), Vec3(a, backZ));
+    }
+    mesh->SetVertices(std::move(v));
+    mesh->SetTriangles(std::move(t));
+    mesh->RecalculateNormals();
+    return mesh;
+}
+
 std::shared_ptr<Mesh> MakeSphereMesh(float radius, int segments, int rings) {
     segments = std::max(segments, 3);
     rings = std::max(rings, 2);

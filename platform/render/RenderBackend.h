@@ -2,7 +2,8 @@
 // The seam between the render system, which gathers, batches and sorts what to draw on the CPU,
 // and a back end that draws it: OpenGL, or the null back end that only counts.
 // Per frame the system calls BeginFrame, DrawSky (at most once), any number of DrawGeometry and
-// DrawInstanced, then EndFrame, all inside its Render hook.
+// DrawInstanced, then the shadows (DrawShadow, DrawBlobShadows) once everything opaque is drawn,
+// then EndFrame, all inside its Render hook.
 
 #include <cstdint>
 #include <memory>
@@ -40,6 +41,8 @@ struct SurfaceParams {
     ShadingKind shading = ShadingKind::Lit;
     Rgba color;
     float specular = 0.0f;
+    float shininess = 40.0f;
+    bool receivesShadows = false;  // shadows drawn later this frame may darken it
 };
 
 struct FrameSetup {
@@ -81,6 +84,13 @@ public:
     // Draws `geometry` once per instance; the surface's colour is replaced by each instance's.
     virtual void DrawInstanced(const Geometry& geometry, const std::vector<InstanceData>& instances,
                                const SurfaceParams& surface) = 0;
+    // A shape shadow: `geometry` placed by `world`, then flattened by `flatten` (a world-space
+    // projection onto the receiving plane, see ShadowProjection.h), darkening the receiving
+    // surfaces it covers by `strength` (0..1). Overlapping shape shadows darken a pixel once.
+    virtual void DrawShadow(const Geometry& geometry, const Mat4& world, const Mat4& flatten, float strength) = 0;
+    // Soft round shadows: the unit disc (x, y in -1..1, z = 0) placed by each instance's world
+    // matrix, darkest (by the instance colour's alpha) at its centre and fading to nothing at its rim.
+    virtual void DrawBlobShadows(const std::vector<InstanceData>& blobs) = 0;
     // Ends the 3D pass, leaving the GL state described in GlRenderBackend.h.
     virtual void EndFrame() = 0;
 

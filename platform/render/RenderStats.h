@@ -12,6 +12,8 @@ struct RenderStats {
     int instancedDraws = 0;   // instanced draws
     int instances = 0;        // instances over all instanced draws
     int batchRebuilds = 0;    // batches rebuilt this frame (a member mesh or membership changed)
+    int shadowDraws = 0;      // shadow draws (also counted in drawCalls)
+    int blobShadows = 0;      // round shadows drawn
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -17,6 +19,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderBackend.h"
+#include "platform/render/ShadowProjection.h"
 
 namespace engine {
 
@@ -42,7 +45,13 @@ void ResetGeometry(Geometry& g) {
 }
 
 SurfaceParams SurfaceOf(const Material& m) {
-    return {m.shading, m.color, m.specular};
+    return {m.shading, m.color, m.specular, m.shininess, m.receivesShadows};
+}
+
+// Half the widest extent of a node's mesh in world units: the radius of a ball.
+float WorldRadius(const Node& node, const Mesh& mesh) {
+    const Vec3 size = mesh.GetBounds().Size() * node.LossyScale();
+    return 0.5f * std::max({std::abs(size.x), std::abs(size.y), std::abs(size.z)});
 }
 
 }  // namespace
@@ -87,11 +96,22 @@ struct RenderSystem::Caches {
         const Mesh* mesh;
         ShadingKind shading;
         float specular;
+        float shininess;
+        bool receivesShadows;
         bool operator<(const InstanceKey& o) const {
             if (mesh != o.mesh) return mesh < o.mesh;
             if (shading != o.shading) return shading < o.shading;
-            return specular < o.specular;
+            if (specular != o.specular) return specular < o.specular;
+            if (shininess != o.shininess) return shininess < o.shininess;
+            return receivesShadows < o.receivesShadows;
         }
+    };
+    // A shape shadow to draw once everything opaque is drawn; the geometry lives in the caches.
+    struct ShapeShadow {
+        const Geometry* geometry;
+        Mat4 world;
+        Mat4 flatten;
+        float strength;
     };
     using GroupKey = std::pair<const Node*, const Material*>;
     struct GroupKeyHash {
@@ -116,6 +136,8 @@ struct RenderSystem::Caches {
         std::vector<InstanceData> instances;
     };
     std::map<InstanceKey, InstancedGroup> instanced;
+    std::vector<ShapeShadow> shapeShadows;
+    std::vector<InstanceData> blobShadows;
 };
 
 const Geometry& RenderSystem::Caches::GeometryOf(const std::shared_ptr<Mesh>& mesh, std::uint64_t frame) {
@@ -223,7 +245,10 @@ void RenderSystem::Render(Engine& engine) {
     ++frame_;
     stats_ = {};
     const Camera* camera = Camera::Main(engine.GetScene());
-    backend_->BeginFrame(SetUpFrame(engine.Screen(), camera));
+    const FrameSetup setup = SetUpFrame(engine.Screen(), camera);
+    lightDirection_ = setup.lightDirection;
+    lightOn_ = setup.lightColor != Vec3(0.0f) && glm::length(setup.lightDirection) > 0.0f;
+    backend_->BeginFrame(setup);
     if (!camera) {  // nothing to look through: the frame is only cleared
         backend_->EndFrame();
         stats_ = backend_->Stats();
@@ -234,6 +259,7 @@ void RenderSystem::Render(Engine& engine) {
     SortItems();
     DrawParentGroups();
     DrawInstancedGroups();
+    DrawShadows();
     backend_->EndFrame();
     DropUnusedCaches();
     TakeBackendStats();
@@ -288,12 +314,15 @@ void RenderSystem::SortItems() {
     for (auto& entry : c.groups) entry.second.clear();
     c.groupOrder.clear();
     for (auto& [key, group] : c.instanced) group.instances.clear();
+    c.shapeShadows.clear();
+    c.blobShadows.clear();
     for (std::size_t i = 0; i < c.items.size(); ++i) {
         const Caches::Item& item = c.items[i];
         const Mesh* mesh = item.mesh->get();
+        if (item.material->castShadow == ShadowKind::Blob) AddBlobShadow(*item.node, *mesh, *item.material);
         if (c.meshUses[mesh] >= 2) {
             const Material& m = *item.material;
-            Caches::InstancedGroup& group = c.instanced[{mesh, m.shading, m.specular}];
+            Caches::InstancedGroup& group = c.instanced[{mesh, m.shading, m.specular, m.shininess, m.receivesShadows}];
             group.mesh = item.mesh;
             group.instances.push_back({item.node->WorldMatrix(), m.color});
             continue;
@@ -314,8 +343,9 @@ void RenderSystem::DrawParentGroups() {
             // Alone, or at the scene root (nothing to share a space with): drawn one by one.
             for (std::size_t index : members) {
                 const Caches::Item& item = c.items[index];
-                backend_->DrawGeometry(c.GeometryOf(*item.mesh, frame_), item.node->WorldMatrix(),
-                                       SurfaceOf(material));
+                const Geometry& geometry = c.GeometryOf(*item.mesh, frame_);
+                backend_->DrawGeometry(geometry, item.node->WorldMatrix(), SurfaceOf(material));
+                AddShapeShadow(geometry, item.node->WorldMatrix(), item.node->Parent(), material);
             }
             continue;
         }
@@ -326,6 +356,7 @@ void RenderSystem::DrawParentGroups() {
             ++stats_.batchRebuilds;
         }
         backend_->DrawGeometry(batch.geometry, key.first->WorldMatrix(), SurfaceOf(material));
+        AddShapeShadow(batch.geometry, key.first->WorldMatrix(), key.first, material);
         ++stats_.batches;
     }
 }
@@ -339,10 +370,36 @@ void RenderSystem::DrawInstancedGroups() {
             continue;
         }
         // The surface colour is unused: each instance brings its own.
-        const SurfaceParams surface{it->first.shading, Rgba{}, it->first.specular};
+        const Caches::InstanceKey& key = it->first;
+        const SurfaceParams surface{key.shading, Rgba{}, key.specular, key.shininess, key.receivesShadows};
         backend_->DrawInstanced(c.GeometryOf(*group.mesh, frame_), group.instances, surface);
         ++it;
     }
+}
+
+void RenderSystem::AddShapeShadow(const Geometry& geometry, const Mat4& world, const Node* parent,
+                                  const Material& material) {
+    if (material.castShadow != ShadowKind::Shape || !parent || !lightOn_) return;
+    const ShadowPlane plane = PlaneOfSpace(parent->WorldMatrix(), material.shadowPlaneZ);
+    if (!LightReaches(plane, lightDirection_)) return;
+    caches_->shapeShadows.push_back({&geometry, world, FlattenOnto(plane, lightDirection_), material.shadowStrength});
+}
+
+void RenderSystem::AddBlobShadow(const Node& node, const Mesh& mesh, const Material& material) {
+    const Node* parent = node.Parent();
+    if (!parent || !lightOn_) return;
+    const ShadowPlane plane = PlaneOfSpace(parent->WorldMatrix(), material.shadowPlaneZ);
+    const std::optional<BlobShadow> blob =
+        BlobUnder(plane, lightDirection_, node.WorldPosition(), WorldRadius(node, mesh), material.shadowStrength);
+    if (blob) caches_->blobShadows.push_back({blob->world, Rgba(0.0f, 0.0f, 0.0f, blob->darkness)});
+}
+
+void RenderSystem::DrawShadows() {
+    Caches& c = *caches_;
+    for (const Caches::ShapeShadow& shadow : c.shapeShadows) {
+        backend_->DrawShadow(*shadow.geometry, shadow.world, shadow.flatten, shadow.strength);
+    }
+    if (!c.blobShadows.empty()) backend_->DrawBlobShadows(c.blobShadows);
 }
 
 void RenderSystem::DropUnusedCaches() {

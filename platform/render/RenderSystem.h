@@ -7,7 +7,9 @@
 //  - renderers whose nodes share a parent and a material are merged into one vertex buffer in
 //    the parent's space and drawn with the parent's world matrix; the merge is rebuilt only when
 //    a member's mesh version, local placement or the membership changes;
-//  - any other renderer is drawn alone.
+//  - any other renderer is drawn alone;
+//  - then the shadows of materials that cast them (ShadowKind), onto their parent's plane, on the
+//    surfaces whose material receives them.
 // Without a main camera nothing is drawn (the frame is cleared on the GL back end).
 // UI systems draw in their own Render hook after this one (add them after this system).
 
@@ -87,8 +89,12 @@ private:
     void SortItems();            // shared meshes to instanced groups, the rest by parent and material
     void DrawParentGroups();     // merged batches (rebuilt when changed), or one by one
     void DrawInstancedGroups();  // one draw per shared mesh and shading
+    void DrawShadows();          // shape shadows gathered while drawing, then the blobs in one draw
     void DropUnusedCaches();     // geometry nothing drew this frame, surplus scratch entries
     void TakeBackendStats();     // the back end's counts with this frame's batch counts
+    // Shadows of one draw or one node, kept for DrawShadows when the light reaches their plane.
+    void AddShapeShadow(const Geometry& geometry, const Mat4& world, const Node* parent, const Material& material);
+    void AddBlobShadow(const Node& node, const Mesh& mesh, const Material& material);
 
     std::unique_ptr<RenderBackend> backend_;
     RenderSettings settings_;
@@ -98,6 +104,8 @@ private:
     std::unique_ptr<Caches> caches_;
     RenderStats stats_;
     std::uint64_t frame_ = 0;
+    Vec3 lightDirection_{0.0f, 0.0f, 1.0f};  // this frame's light, for its shadows
+    bool lightOn_ = false;
 };
 
 }  // namespace engine

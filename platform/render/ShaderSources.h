@@ -10,6 +10,10 @@ namespace engine::shaders {
 // and colour (attribute 6) come per instance; otherwise from uModel / uColor.
 extern const std::string_view kSurfaceVertex;
 extern const std::string_view kSurfaceFragment;
+// Shadows: a mesh flattened onto a plane by uFlatten, or (INSTANCED) soft round blobs on a unit
+// disc, each darkening what lies under it.
+extern const std::string_view kShadowVertex;
+extern const std::string_view kShadowFragment;
 // The procedural gradient sky: one full-screen triangle from gl_VertexID.
 extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;

@@ -1,6 +1,8 @@
 // Mesh-to-geometry conversion and the built-in meshes' winding.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/GeometryBuilder.h"
@@ -60,6 +62,20 @@ TEST(PrimitiveMeshesTest, BoxAndSphereFaceOutward) {
     const auto sphere = MakeSphereMesh(0.5f, 10, 6);
     EXPECT_NEAR(glm::length(sphere->Vertices()[17]), 0.5f, 1e-6f);
     ExpectOutwardClockwise(*sphere);
+}
+
+TEST(PrimitiveMeshesTest, PrismOfAConvexOutlineFacesOutwardWithAFlatFront) {
+    // A hexagon, counter-clockwise seen along +z, as the maze outlines are given.
+    std::vector<Vec2> hexagon;
+    for (int i = 0; i < 6; ++i) {
+        const float a = glm::radians(60.0f * static_cast<float>(i));
+        hexagon.emplace_back(2.0f * std::cos(a), 2.0f * std::sin(a));
+    }
+    const auto prism = MakePrismMesh(hexagon, -0.5f, 0.5f);
+    EXPECT_EQ(prism->Triangles().size(), 3u * (4 + 4 + 12));  // two fans of 4, two per side
+    ExpectOutwardClockwise(*prism);
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(prism->Normals()[i], Vec3(0, 0, -1));  // the front cap
+    EXPECT_TRUE(MakePrismMesh({{0, 0}, {1, 0}}, 0.0f, 1.0f)->Triangles().empty());
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ public:
         null_.BeginFrame(frame);
         draws.clear();
         instanced.clear();
+        shadows.clear();
+        blobs.clear();
     }
     void DrawSky(const SkyParams& sky) override { null_.DrawSky(sky); }
     void DrawGeometry(const Geometry& g, const Mat4& world, const SurfaceParams& s) override {
@@ -40,11 +42,27 @@ public:
         null_.DrawInstanced(g, inst, s);
         instanced.push_back(inst);
     }
+    void DrawShadow(const Geometry& g, const Mat4& world, const Mat4& flatten, float strength) override {
+        null_.DrawShadow(g, world, flatten, strength);
+        shadows.push_back({g.vertices, world, flatten, strength});
+    }
+    void DrawBlobShadows(const std::vector<InstanceData>& b) override {
+        null_.DrawBlobShadows(b);
+        blobs = b;
+    }
     void EndFrame() override { stats_ = null_.Stats(); }
 
+    struct Shadow {
+        std::vector<GpuVertex> vertices;
+        Mat4 world;
+        Mat4 flatten;
+        float strength;
+    };
     NullRenderBackend null_;
     std::vector<Draw> draws;
     std::vector<std::vector<InstanceData>> instanced;
+    std::vector<Shadow> shadows;
+    std::vector<InstanceData> blobs;
 };
 
 class RenderSystemTest : public ::testing::Test {
@@ -217,6 +235,62 @@ TEST_F(RenderSystemTest, SkyRotationAndLightReachTheBackend) {
     render_->Settings().skyMaterial = Material::MakeLit({1, 1, 1});  // not a sky: ignored
     Frame();
     EXPECT_FALSE(backend_->null_.SkyDrawn());
+}
+
+TEST_F(RenderSystemTest, ShadowsFallOnTheParentsPlaneWhileTheLightReachesIt) {
+    Node* light = scene().CreateNode("light");
+    light->AddComponent<Light>();  // travels along +z, straight at the maze
+    auto wall = Material::MakeLit({1, 1, 1});
+    wall->castShadow = ShadowKind::Shape;
+    wall->shadowPlaneZ = 0.4f;
+    wall->shadowStrength = 0.3f;
+    auto ballColour = Material::MakeGlossy({1, 0, 0}, 0.8f, 60.0f);
+    ballColour->castShadow = ShadowKind::Blob;
+    ballColour->shadowPlaneZ = 0.4f;
+    auto plate = Material::MakeLit({0.2f, 0.2f, 0.3f});
+    plate->receivesShadows = true;
+
+    Node* maze = scene().CreateNode("maze");
+    AddPiece(maze, wall, {2, 0, 0});
+    AddPiece(maze, wall, {-2, 0, 0});
+    AddPiece(maze, plate, {0, 0, 1});
+    auto ballMesh = MakeSphereMesh(0.5f, 8, 6);
+    for (int b = 0; b < 3; ++b) {
+        Node* ball = scene().CreateNode("ball", maze);
+        ball->SetLocalPosition({static_cast<float>(b), 1.0f, 0.0f});
+        ball->SetLocalScale(Vec3(0.25f));
+        ball->AddComponent<MeshFilter>()->mesh = ballMesh;
+        ball->AddComponent<MeshRenderer>()->SetMaterial(ballColour);
+    }
+    Node* flying = scene().CreateNode("ball");  // at the scene root, as a ball in flight: no plane
+    flying->AddComponent<MeshFilter>()->mesh = ballMesh;
+    flying->AddComponent<MeshRenderer>()->SetMaterial(ballColour);
+
+    const RenderStats& stats = Frame();
+    EXPECT_EQ(stats.shadowDraws, 2);  // the walls' batch, then all blobs in one draw
+    EXPECT_EQ(stats.blobShadows, 3);
+    ASSERT_EQ(backend_->shadows.size(), 1u);
+    const auto& shadow = backend_->shadows[0];
+    EXPECT_EQ(shadow.vertices.size(), 48u);  // the two walls, not the plate
+    EXPECT_FLOAT_EQ(shadow.strength, 0.3f);
+    const Vec3 flattened = Vec3(shadow.flatten * shadow.world * Vec4(shadow.vertices[0].position, 1.0f));
+    EXPECT_NEAR(flattened.z, 0.4f, 1e-5f);
+    // Receivers are told so; the glossy balls keep their shininess.
+    bool plateReceives = false;
+    for (const auto& d : backend_->draws) plateReceives |= d.surface.receivesShadows && d.vertices.size() == 24;
+    EXPECT_TRUE(plateReceives);
+    ASSERT_EQ(backend_->blobs.size(), 3u);
+    EXPECT_NEAR(Vec3(backend_->blobs[1].world[3]).x, 1.0f, 1e-5f);  // straight behind its ball
+    EXPECT_NEAR(Vec3(backend_->blobs[1].world[3]).z, 0.4f, 1e-5f);
+
+    // Turned edge-on to the light (the stack animation's tilt): no shadows.
+    maze->SetLocalEulerAngles({90, 0, 0});
+    EXPECT_EQ(Frame().shadowDraws, 0);
+    maze->SetLocalEulerAngles({0, 0, 0});
+    EXPECT_EQ(Frame().shadowDraws, 2);
+    // Without a light, nothing casts.
+    light->SetActive(false);
+    EXPECT_EQ(Frame().shadowDraws, 0);
 }
 
 TEST_F(RenderSystemTest, CopiedRendererDrawsAndDestroyedOneLeaves) {

@@ -27,6 +27,9 @@ TEST(ShaderSourceTest, CompilesForDesktopAndGles) {
         {"surface", "vert", engine::shaders::kSurfaceVertex, false},
         {"surface-instanced", "vert", engine::shaders::kSurfaceVertex, true},
         {"surface", "frag", engine::shaders::kSurfaceFragment, false},
+        {"shadow", "vert", engine::shaders::kShadowVertex, false},
+        {"shadow-instanced", "vert", engine::shaders::kShadowVertex, true},
+        {"shadow", "frag", engine::shaders::kShadowFragment, false},
         {"sky", "vert", engine::shaders::kSkyVertex, false},
         {"sky", "frag", engine::shaders::kSkyFragment, false},
     };

@@ -1,7 +1,10 @@
-// The GL back end in a real window (under Xvfb): front faces, the sky and its "_Rotation".
+// The GL back end in a real window (under Xvfb): front faces, the sky and its "_Rotation",
+// multisampled edges and the plain path taken where there is no multisampling.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include <epoxy/gl.h>
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -20,8 +23,12 @@ using namespace engine;
 
 class GlWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Open(4); }
+    // A fresh window and engine whose 3D pass asks for `multisamples` samples per pixel.
+    void Open(int multisamples) {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+        if (engine_) engine_->Shutdown();
+        engine_.reset();
         WindowOptions options;
         options.width = 200;
         options.height = 300;
@@ -32,8 +39,9 @@ protected:
         settings.dataFolder = dir_.Path().string();
         engine_ = std::make_unique<Engine>(settings);
         window_ = engine_->AddSystem(std::move(window));
-        render_ = engine_->AddSystem(
-            std::make_unique<RenderSystem>(std::make_unique<GlRenderBackend>(window_->ContextKeepAlive())));
+        auto backend = std::make_unique<GlRenderBackend>(window_->ContextKeepAlive(), multisamples);
+        backend_ = backend.get();
+        render_ = engine_->AddSystem(std::make_unique<RenderSystem>(std::move(backend)));
         ASSERT_TRUE(render_->Initialise(error)) << error;
         Node* cam = engine_->GetScene().CreateNode("main-camera");
         cam->SetLocalPosition({0, 0, -10});
@@ -59,6 +67,27 @@ protected:
         const int y = image.height - 1 - static_cast<int>(screen.y);
         return &image.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4];
     }
+    // Pixels whose red is neither the clear value 0 nor full: the blended shades multisampling
+    // leaves along a slanted edge.
+    static int PartlyCovered(const ImageRgba& image) {
+        int count = 0;
+        for (std::size_t i = 0; i < image.pixels.size(); i += 4) count += image.pixels[i] > 0 && image.pixels[i] < 255;
+        return count;
+    }
+    static int FullyRed(const ImageRgba& image) {
+        int count = 0;
+        for (std::size_t i = 0; i < image.pixels.size(); i += 4) count += image.pixels[i] == 255;
+        return count;
+    }
+    void AddSlantedTriangle() {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->SetVertices({{-2.0f, 3.0f, 0.0f}, {2.5f, -1.0f, 0.0f}, {-2.0f, -3.0f, 0.0f}});
+        mesh->SetTriangles({0, 1, 2});
+        mesh->RecalculateNormals();
+        Node* n = engine_->GetScene().CreateNode("triangle");
+        n->AddComponent<MeshFilter>()->mesh = mesh;
+        n->AddComponent<MeshRenderer>()->SetMaterial(std::make_shared<Material>(ShadingKind::Unlit, Rgba(1, 0, 0)));
+    }
     void AddQuad(Vec3 centre, bool clockwiseFromCamera) {
         auto mesh = std::make_shared<Mesh>();
         // Seen from the camera on -z (x right, y up): top-left, top-right, bottom-right, bottom-left.
@@ -75,6 +104,7 @@ protected:
     std::unique_ptr<Engine> engine_;
     WindowSystem* window_ = nullptr;
     RenderSystem* render_ = nullptr;
+    GlRenderBackend* backend_ = nullptr;
     Camera* camera_ = nullptr;
 };
 
@@ -114,6 +144,35 @@ TEST_F(GlWindowTest, SkyGoesFromBottomToTopColourAndTurnsWithRotation) {
     int differing = 0;
     for (std::size_t i = 0; i < still.pixels.size(); ++i) differing += std::abs(still.pixels[i] - fullTurn.pixels[i]) > 2;
     EXPECT_EQ(differing, 0);  // a whole turn looks the same
+}
+
+TEST_F(GlWindowTest, MultisampledEdgesAreSmoothAndWithoutSamplesHard) {
+    // Four samples, as the game asks for; Mesa's software renderer offers them.
+    EXPECT_EQ(backend_->Multisamples(), 4);
+    AddSlantedTriangle();
+    const ImageRgba smooth = Frame();
+    // The two slanted edges cross some 250 pixel rows; nearly each leaves a blended pixel.
+    EXPECT_GT(PartlyCovered(smooth), 150);
+    EXPECT_GT(FullyRed(smooth), 3000);
+
+    // None asked for: the path a driver without multisampling takes, straight into the window.
+    Open(0);
+    EXPECT_EQ(backend_->Multisamples(), 0);
+    AddSlantedTriangle();
+    const ImageRgba hard = Frame();
+    EXPECT_EQ(PartlyCovered(hard), 0);
+    EXPECT_GT(FullyRed(hard), 3000);
+}
+
+TEST_F(GlWindowTest, MoreSamplesThanTheDriverOffersAreClampedToItsMost) {
+    Open(1024);
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    EXPECT_EQ(backend_->Multisamples(), most);
+    AddSlantedTriangle();
+    const ImageRgba image = Frame();
+    EXPECT_GT(FullyRed(image), 3000);
+    EXPECT_GT(PartlyCovered(image), 150);
 }
 
 }  // namespace

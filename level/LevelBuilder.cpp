@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "level/BackPlateGeometry.h"
 #include "level/CircleMazeGeometry.h"
+#include "level/ExitMarkerMesh.h"
+#include "level/ExitOpenings.h"
+#include "level/MazeOutline.h"
 #include "level/SquareMazeGeometry.h"
 #include "level/TriangleMazeGeometry.h"
 #include "platform/core/Scene.h"
@@ -11,6 +15,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PrimitiveMeshes.h"
 
 namespace Quarrytone::Tumblewick {
 
@@ -64,12 +69,15 @@ LevelBuilder::Result LevelBuilder::CreateLevelObjects(LevelInfo& levelInfo, int 
 
         activeLevelOffset = Vec3(0.0f);
         float s = 0.0f;
+        wallContainer_ = nullptr;
+        builtWalls_.clear();
         const LevelData::Type type = levelData.LevelType();
         switch (type) {
             case LevelData::Type::Circle: CreateCircleLevelMesh(levelData, record, s); break;
             case LevelData::Type::Square: CreateSquareLevelMesh(levelData, record, s); break;
             case LevelData::Type::Triangle: CreateTriangleLevelMesh(levelData, record, s); break;
         }
+        CreateBackPlateAndExitMarkers(type);
         const float o = KindSize(type);
         const Vec3 plateSize(2.5f * o, 2.5f * o, 1.0f);
         const float depth = settings.wallLength;
@@ -84,6 +92,29 @@ LevelBuilder::Result LevelBuilder::CreateLevelObjects(LevelInfo& levelInfo, int 
         result.levelObjects.push_back(std::move(record));
     }
     return result;
+}
+
+void LevelBuilder::CreateBackPlateAndExitMarkers(LevelData::Type type) {
+    if (!wallContainer_) return;  // an unknown kind: no maze, nothing to back or mark
+    if (backPlateMaterial) {
+        Node* plate = scene_.CreateNode("back-plate", wallContainer_);
+        plate->AddComponent<engine::MeshFilter>()->mesh = engine::MakePrismMesh(
+            BackPlateGeometry::Outline(type, settings), BackPlateGeometry::FrontZ(settings), BackPlateGeometry::BackZ(settings));
+        plate->AddComponent<engine::MeshRenderer>()->SetMaterial(backPlateMaterial);
+    }
+    if (!exitMarkerMaterial || builtWalls_.empty()) return;  // a refused file has no walls to leave through
+    for (const ExitOpening& opening : ExitOpenings::Find(MazeOutline::Of(type, settings), builtWalls_)) {
+        std::vector<Vec3> vertices;
+        std::vector<std::uint32_t> triangles;
+        ExitMarkerMesh::Build(opening, settings.wallThickness, BackPlateGeometry::MarkerZ(settings), vertices, triangles);
+        auto mesh = std::make_shared<engine::Mesh>();
+        mesh->SetVertices(std::move(vertices));
+        mesh->SetTriangles(std::move(triangles));
+        mesh->RecalculateNormals();
+        Node* marker = scene_.CreateNode("exit-marker", wallContainer_);
+        marker->AddComponent<engine::MeshFilter>()->mesh = std::move(mesh);
+        marker->AddComponent<engine::MeshRenderer>()->SetMaterial(exitMarkerMaterial);
+    }
 }
 
 void LevelBuilder::CreateLevelOutsideColliders(const LevelObjects& levelObjects, float size, int index) {
@@ -116,6 +147,7 @@ Node* LevelBuilder::CreateOutsideCollider(int index, Node& parent, Vec3 position
 void LevelBuilder::CreateCircleLevelMesh(LevelData& levelData, const LevelObjects& levelObjects, float& outsideColliderSize) {
     outsideColliderSize = CircleMazeGeometry::TriggerHalfExtent(settings);
     Node* parent = levelObjects.mainLevelObject.Get();
+    wallContainer_ = parent;
     const auto& rings = levelData.RemovedCircleWalls();
     const auto& layers = levelData.RemovedStraightWalls();
     if (!parent || !rings || !layers || rings->empty()) return;  // refused or unreadable file: no walls
@@ -162,6 +194,7 @@ void LevelBuilder::CreateCircleStraightWalls(LevelData& levelData, Node& parentO
 void LevelBuilder::CreateSquareLevelMesh(LevelData& levelData, const LevelObjects& levelObjects, float& outsideColliderSize) {
     outsideColliderSize = SquareMazeGeometry::TriggerHalfExtent(settings);
     Node* parent = levelObjects.mainLevelObject.Get();
+    wallContainer_ = parent;
     const auto& vertical = levelData.RemovedVerticalWalls();
     const auto& horizontal = levelData.RemovedHorizontalWalls();
     if (!parent || !vertical || !horizontal) return;
@@ -208,6 +241,7 @@ void LevelBuilder::CreateTriangleLevelMesh(LevelData& levelData, const LevelObje
     if (!maze) return;
     Node* container = scene_.CreateNode("triangle-container", maze);
     container->SetLocalPosition(activeLevelOffset);
+    wallContainer_ = container;
 
     const auto& left = levelData.RemovedLeftWalls();
     const auto& right = levelData.RemovedRightWalls();
@@ -255,6 +289,7 @@ void LevelBuilder::SetupTriangleBottomWall(Node& parentObj, Vec2 p1, Vec2 p2, Ve
 void LevelBuilder::AddWallPiece(Node& parentObj, const WallCorners& corners) {
     Node* piece = CreateWallPieceMesh(parentObj);
     SetupWallPieceMesh(*piece, corners);
+    builtWalls_.push_back(corners);
 }
 
 Node* LevelBuilder::CreateWallPieceMesh(Node& parentObj) {

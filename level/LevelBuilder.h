@@ -5,6 +5,11 @@
 // behind the maze, and six exit triggers around it; plus one copy of the receptacle template one
 // step below the last level object.
 //
+// Behind every maze of a known kind it also places a "back-plate" (BackPlateGeometry) and, on it,
+// one "exit-marker" per opening of the outer wall (ExitOpenings, found from the pieces just
+// built), both beside the walls so they turn with the maze; without their materials they are left
+// out.
+//
 // Coordinates: the stack runs along world y, level object k + 1 one spaceBetweenLevelObjects below
 // level object k; the active one ends up at the world origin. Inside a maze node the maze lies in
 // the x-y plane, centred on the origin, its axis is z and its walls span z from -wallLength to
@@ -46,6 +51,9 @@ public:
     MazeSettings settings;
     // Shared by every wall piece; pieces do not own it.
     std::shared_ptr<engine::Material> wallMaterial;
+    // The back plate's and the exit markers' materials; none: not built.
+    std::shared_ptr<engine::Material> backPlateMaterial;
+    std::shared_ptr<engine::Material> exitMarkerMaterial;
     // The receptacle; each level gets one copy (made active, local rotation and scale kept).
     // Without a template no receptacle is placed.
     engine::Node* cylinderTemplate = nullptr;
@@ -97,10 +105,15 @@ public:
 
 private:
     void AddWallPiece(engine::Node& parentObj, const WallCorners& corners);
+    // The plate and exit markers of the level object just built, beside its walls.
+    void CreateBackPlateAndExitMarkers(LevelData::Type type);
     // Size value of a maze kind for its edge plates (0 for an unknown kind).
     float KindSize(LevelData::Type type) const;
 
     engine::Scene& scene_;
+    // Of the level object being built: the node its walls go under and the corners of every piece.
+    engine::Node* wallContainer_ = nullptr;
+    std::vector<WallCorners> builtWalls_;
 };
 
 }  // namespace Quarrytone::Tumblewick

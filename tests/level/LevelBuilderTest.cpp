@@ -1,5 +1,6 @@
 // Level assembly in a headless scene: the stack's node tree and placements, the aspect scale, the
-// edge plates and exit triggers, wall pieces and the piece counts of the example mazes.
+// edge plates and exit triggers, wall pieces and the piece counts of the example mazes, and the
+// back plate and exit markers beside the walls.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "level/BackPlateGeometry.h"
 #include "level/LevelBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -362,6 +364,56 @@ TEST_F(LevelBuilderTest, ABrokenLevelFileStillGetsItsShellAndIsReportedOnce) {
     builder.CreateLevelObjects(level, 1, {1080, 1920});
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "levels/l0.json"), 1);
+}
+
+TEST_F(LevelBuilderTest, BackPlateAndOneExitMarkerPerOpeningTurnWithTheWalls) {
+    builder.backPlateMaterial = engine::Material::MakeLit({0.2f, 0.2f, 0.3f});
+    builder.exitMarkerMaterial = engine::Material::MakeLit({1.0f, 0.5f, 0.2f});
+    // The circle's outer ring (ring 2 of one inner ring) without section 1 (90..180 degrees from
+    // +y counter-clockwise, the lower left), then the triangle without one cell of its base, a
+    // closed square and a broken file.
+    engine::LogCapture log;
+    LevelInfo level = Level({R"({"levelType": 0, "numInnerRings": 1, "numStraightWalls": 4, "removedCircleSections": "2_1"})",
+                             R"({"levelType": 2, "innerTriangleSize": 3, "numOuterTriangles": 1, "removedBottomWalls": "0_2"})",
+                             kSquare, "[]"});
+    const LevelBuilder::Result built = builder.CreateLevelObjects(level, 0, {1080, 1920});
+    ASSERT_EQ(built.levelObjects.size(), 4u);
+    const engine::MeshRenderer* plateRenderer = nullptr;
+
+    Node* circle = built.levelObjects[0].mainLevelObject.Get();
+    ASSERT_EQ(ChildrenNamed(*circle, "back-plate").size(), 1u);
+    Node* plate = ChildrenNamed(*circle, "back-plate")[0];
+    plateRenderer = plate->GetComponent<engine::MeshRenderer>();
+    EXPECT_EQ(plateRenderer->GetMaterial(), builder.backPlateMaterial);
+    const engine::Bounds plateBounds = plate->GetComponent<engine::MeshFilter>()->mesh->GetBounds();
+    EXPECT_NEAR(plateBounds.min.z, Quarrytone::Tumblewick::BackPlateGeometry::FrontZ(builder.settings), kTol);
+    EXPECT_GT(plateBounds.max.x, builder.settings.circleLevelSize + builder.settings.wallThickness);
+    const std::vector<Node*> circleMarkers = ChildrenNamed(*circle, "exit-marker");
+    ASSERT_EQ(circleMarkers.size(), 1u);
+    const engine::Bounds marker = circleMarkers[0]->GetComponent<engine::MeshFilter>()->mesh->GetBounds();
+    EXPECT_LT(marker.max.x, 0.5f);  // the lower left quarter, arrows past the outer wall
+    EXPECT_LT(marker.max.y, 0.5f);
+    EXPECT_LT(marker.min.x, -builder.settings.circleLevelSize - builder.settings.wallThickness);
+    EXPECT_LT(marker.min.y, -builder.settings.circleLevelSize - builder.settings.wallThickness);
+
+    // The triangle's plate and marker sit with its walls in the triangle's container.
+    Node* triangle = built.levelObjects[1].mainLevelObject->FindChild("triangle-container");
+    ASSERT_TRUE(triangle);
+    EXPECT_EQ(ChildrenNamed(*triangle, "back-plate").size(), 1u);
+    EXPECT_EQ(ChildrenNamed(*triangle, "exit-marker").size(), 1u);
+
+    // A closed maze gets its plate and no marker; a broken file, a plate and no marker.
+    EXPECT_EQ(ChildrenNamed(*built.levelObjects[2].mainLevelObject, "back-plate").size(), 1u);
+    EXPECT_TRUE(ChildrenNamed(*built.levelObjects[2].mainLevelObject, "exit-marker").empty());
+    EXPECT_TRUE(ChildrenNamed(*built.levelObjects[3].mainLevelObject, "exit-marker").empty());
+
+    // Without their materials neither is built.
+    builder.backPlateMaterial = nullptr;
+    builder.exitMarkerMaterial = nullptr;
+    LevelInfo again = Level({R"({"levelType": 0, "numInnerRings": 1, "numStraightWalls": 4, "removedCircleSections": "2_1"})"});
+    const LevelBuilder::Result plain = builder.CreateLevelObjects(again, 0, {1080, 1920});
+    EXPECT_TRUE(ChildrenNamed(*plain.levelObjects[0].mainLevelObject, "back-plate").empty());
+    EXPECT_TRUE(ChildrenNamed(*plain.levelObjects[0].mainLevelObject, "exit-marker").empty());
 }
 
 }  // namespace

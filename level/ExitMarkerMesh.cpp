@@ -19,6 +19,15 @@ void AddFlatQuad(std::vector<Vec3>& v, std::vector<std::uint32_t>& t, Vec2 a, Ve
     t.insert(t.end(), {base, base + 1, base + 3, base + 1, base + 2, base + 3});
 }
 
+// A flat triangle at depth z, wound clockwise seen from -z.
+void AddFlatTriangle(std::vector<Vec3>& v, std::vector<std::uint32_t>& t, Vec2 a, Vec2 b, Vec2 c, float z) {
+    const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    if (area > 0.0f) std::swap(b, c);
+    const auto base = static_cast<std::uint32_t>(v.size());
+    v.insert(v.end(), {Vec3(a, z), Vec3(b, z), Vec3(c, z)});
+    t.insert(t.end(), {base, base + 1, base + 2});
+}
+
 }  // namespace
 
 int ExitMarkerMesh::ArrowCount(float width) { return std::max(1, static_cast<int>(std::lround(width / 2.5f))); }
@@ -33,20 +42,17 @@ void ExitMarkerMesh::Build(const ExitOpening& opening, float halfThickness, floa
         const Vec2 np = opening.normals[i] * halfThickness, nq = opening.normals[i + 1] * halfThickness;
         AddFlatQuad(vertices, triangles, p - np, q - nq, q + nq, p + np, z);
     }
-    // Chevrons pointing out, spread evenly along the opening, just outside the wall.
+    // Arrowheads pointing out, spread evenly along the opening, just outside the wall.
     const int arrows = ArrowCount(opening.width);
-    const float size = 0.42f, bar = 0.13f;
+    const float length = 0.5f, halfBase = 0.34f, gap = 0.12f;
     for (int k = 0; k < arrows; ++k) {
         const std::size_t at =
             std::min(n - 1, static_cast<std::size_t>((static_cast<float>(k) + 0.5f) / static_cast<float>(arrows) *
                                                      static_cast<float>(n)));
         const Vec2 out = opening.normals[at];
         const Vec2 side(-out.y, out.x);
-        const Vec2 tip = opening.path[at] + out * (halfThickness + 0.2f + size);
-        for (const float s : {1.0f, -1.0f}) {
-            const Vec2 back = tip - out * size + side * (s * size);
-            AddFlatQuad(vertices, triangles, tip, back, back - out * bar * 1.6f, tip - out * bar * 1.6f, z);
-        }
+        const Vec2 base = opening.path[at] + out * (halfThickness + gap);
+        AddFlatTriangle(vertices, triangles, base + out * length, base + side * halfBase, base - side * halfBase, z);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/PlayFieldLook.h"
 #include "framework/PopupManager.h"
 #include "framework/SaveManager.h"
 #include "framework/SoundManager.h"
@@ -22,7 +23,6 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -37,7 +37,6 @@ namespace app {
 namespace {
 
 using engine::Node;
-using engine::Rgba;
 using engine::Vec3;
 using Quarrytone::Tumblewick::GameConfig;
 using Quarrytone::Tumblewick::GameManager;
@@ -59,21 +58,12 @@ void BuildCameraAndLight(engine::Scene& scene, const GameConfig& config) {
     camera->fieldOfView = kFieldOfView;
     camera->nearPlane = 0.5f;
     camera->farPlane = 200.0f;
-
-    // Steeply from the upper left, in front: the maze's front faces take a soft half light while
-    // the tops of the walls catch it fully, so the walls read as solid blocks instead of a flat
-    // white outline; the balls are shaded on their lower right.
-    Node* lightNode = scene.CreateNode("light");
-    lightNode->SetLocalEulerAngles({58.0f, 28.0f, 0.0f});
-    auto* light = lightNode->AddComponent<engine::Light>();
-    light->intensity = 0.8f;
-    if (engine::RenderSystem* render = engine::RenderSystem::Of(scene.GetEngine())) {
-        render->Settings().ambientColor = {0.45f, 0.45f, 0.52f, 1.0f};
-    }
+    PlayFieldLook::BuildLight(scene);
 }
 
-// The ball: a lit sphere of diameter `size` (its local scale), collider and body tuned by "ball".
-Node* BuildBallTemplate(engine::Scene& scene, Node* templates, const GameConfig& config) {
+// The ball: a glossy sphere of diameter `size` (its local scale), collider and body tuned by "ball".
+Node* BuildBallTemplate(engine::Scene& scene, Node* templates, const GameConfig& config,
+                        const std::shared_ptr<engine::Material>& firstColour) {
     Node* ball = scene.CreateNode("ball", templates);
     ball->SetLocalScale(Vec3(config.ball.size));
     auto* collider = ball->AddComponent<engine::SphereCollider>();
@@ -85,7 +75,7 @@ Node* BuildBallTemplate(engine::Scene& scene, Node* templates, const GameConfig&
     body->drag = config.ball.drag;
     body->angularDrag = config.ball.angularDrag;
     ball->AddComponent<engine::MeshFilter>()->mesh = engine::MakeSphereMesh(0.5f, 20, 14);
-    ball->AddComponent<engine::MeshRenderer>()->SetMaterial(engine::Material::MakeLit(config.colors.balls.front(), 0.5f));
+    ball->AddComponent<engine::MeshRenderer>()->SetMaterial(firstColour);
     ball->AddComponent<Quarrytone::Tumblewick::Sphere>();
     return ball;
 }
@@ -114,16 +104,17 @@ void ConfigureSounds(Quarrytone::SoundManager& sounds, const GameConfig& config)
     }
 }
 
-void ConfigureGame(GameManager& game, const GameConfig& config) {
+void ConfigureGame(GameManager& game, const GameConfig& config, const PlayFieldLook::Materials& look) {
     game.ApplyTuning(config.tuning);
     for (std::size_t i = 0; i < config.skies.size(); ++i) game.skyboxes.push_back(SkyMaterial(config.skies[i], i));
     for (const auto& files : config.levels) {
         Quarrytone::Tumblewick::LevelInfo& level = game.levelInfos.emplace_back();
         for (const std::string& file : files) level.levelFiles.push_back(Quarrytone::Tumblewick::LevelFile::FromContent(file));
     }
-    game.wallMaterial = engine::Material::MakeLit(config.colors.walls, 0.1f);
-    game.wallMaterial->name = "walls";
-    for (const Rgba& colour : config.colors.balls) game.ballMaterials.push_back(engine::Material::MakeLit(colour, 0.5f));
+    game.wallMaterial = look.walls;
+    game.backPlateMaterial = look.backPlate;
+    game.exitMarkerMaterial = look.exits;
+    game.ballMaterials = look.balls;
 }
 
 }  // namespace
@@ -168,7 +159,8 @@ void BuildMainScene(engine::Scene& scene, const GameConfig& config) {
 
     Node* templates = scene.CreateNode("templates");
     templates->SetActive(false);
-    Node* ball = BuildBallTemplate(scene, templates, config);
+    const PlayFieldLook::Materials look = PlayFieldLook::MakeMaterials(config);
+    Node* ball = BuildBallTemplate(scene, templates, config, look.balls.front());
     Node* receptacle = BuildReceptacleTemplate(scene, templates, config);
 
     // The HUD, the level-complete and settings popups, and the screen manager for the back key.
@@ -177,7 +169,7 @@ void BuildMainScene(engine::Scene& scene, const GameConfig& config) {
     const auto screens = Quarrytone::Tumblewick::GameScreens::Build(
         ui, managers, popups, templates, engine.HasScene(Quarrytone::Tumblewick::kMenuSceneName));
 
-    ConfigureGame(*game, config);
+    ConfigureGame(*game, config, look);
     game->ballTemplate = ball->GetComponent<Quarrytone::Tumblewick::Sphere>();
     game->cylinderTemplate = receptacle;
     screens.hud.AttachTo(*game);

@@ -65,12 +65,14 @@ void ReadColours(ContentReader& f, const ContentValue& colours, GameConfig::Colo
     if (!f.Object(colours, kRequired)) return;
     f.Colour(colours["walls"], c.walls, kRequired);
     f.Colour(colours["receptacle"], c.receptacle);
+    f.Colour(colours["backPlate"], c.backPlate);
+    f.Colour(colours["exits"], c.exits);
     const ContentValue balls = colours["balls"];
     if (f.List(balls, 1, std::numeric_limits<std::size_t>::max(), kRequired)) {
         c.balls.assign(balls.Size(), engine::Rgba{});
         for (std::size_t i = 0; i < balls.Size(); ++i) f.Colour(balls.At(i), c.balls[i], kRequired);
     }
-    f.WarnUnknownKeys(colours, {"walls", "balls", "receptacle"});
+    f.WarnUnknownKeys(colours, {"walls", "balls", "receptacle", "backPlate", "exits"});
 }
 
 void ReadLevels(ContentReader& f, const ContentValue& root, std::vector<std::vector<std::string>>& levels) {

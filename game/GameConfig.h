@@ -1,7 +1,7 @@
 #pragma once
 // The game scene's configuration as read from the content folder:
 //   game.json    "tuning" (the tuning values over the defaults of GameTuning), "ball" (the ball
-//                template's size and physics), "colors" (walls, balls, receptacle; the UI's colours are in palette.json),
+//                template's size and physics), "colors" (walls, balls, receptacle, the maze's back plate and exit markers; the UI's colours are in palette.json),
 //                and the names of the other files: "levelList", "soundList", "skyList";
 //   levels.json  {"levels": [{"files": ["levels/...json", ...]}, ...]}, in play order;
 //   sounds.json  {"sounds": [{"id", "clip", "type": "effect"|"music", "volume", "playAndLoopOnStart"}]};
@@ -39,6 +39,8 @@ public:
         engine::Rgba walls{0.93f, 0.92f, 0.9f, 1.0f};
         std::vector<engine::Rgba> balls;  // at least one
         engine::Rgba receptacle{0.85f, 0.85f, 0.88f, 1.0f};
+        engine::Rgba backPlate{0.15f, 0.17f, 0.25f, 1.0f};  // behind the walls: dark, so light walls stand out
+        engine::Rgba exits{1.0f, 0.54f, 0.24f, 1.0f};       // the lips and arrows at the openings
     };
     struct Sound {
         std::string id;

@@ -192,6 +192,8 @@ void GameManager::CreateLevelObjects(int activeObjectIndex) {
     LevelBuilder builder(GetScene());
     builder.settings = tuning_.maze;
     builder.wallMaterial = wallMaterial;
+    builder.backPlateMaterial = backPlateMaterial;
+    builder.exitMarkerMaterial = exitMarkerMaterial;
     builder.cylinderTemplate = cylinderTemplate.Get();
     builder.onExitTriggerCreated = [this](engine::Node& trigger, int levelObjIndex) {
         auto* exit = trigger.AddComponent<OutsideCollider>();

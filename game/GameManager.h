@@ -45,6 +45,9 @@ public:
     engine::Ref<Sphere> ballTemplate;
     engine::Ref<engine::Node> cylinderTemplate;
     std::shared_ptr<engine::Material> wallMaterial;
+    // The plate behind each maze and the marks of its exits (level/LevelBuilder.h); none: not built.
+    std::shared_ptr<engine::Material> backPlateMaterial;
+    std::shared_ptr<engine::Material> exitMarkerMaterial;
     std::vector<std::shared_ptr<engine::Material>> ballMaterials;
     engine::Ref<engine::Text> levelNumberText;
     engine::Ref<engine::Text> scoreText;

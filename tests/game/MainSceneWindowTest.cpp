@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -32,9 +33,11 @@ namespace {
 struct Rgb {
     int r, g, b;
     int Luma() const { return (r * 3 + g * 6 + b) / 10; }
-    // A maze wall: pale, and tinted cool by the bluish ambient light, where the first sky behind
-    // the middle of the screen is warm (red above blue), so the backdrop alone never counts.
-    bool IsLitWall() const { return r > 170 && g > 170 && b > 170 && b > r + 8; }
+    // A maze wall's lit top: pale and nearly grey, where the first sky behind the middle of the
+    // screen is a warm peach (red well above blue), so the backdrop alone never counts.
+    bool IsLitWall() const {
+        return r > 200 && g > 200 && b > 200 && std::max({r, g, b}) - std::min({r, g, b}) < 30;
+    }
 };
 
 // (x, y) in canvas units of a 1080 x 1920 layout, y up from the bottom.

@@ -2,6 +2,8 @@
 // script): screenshots a person would recognise. Set TW_UI_SCREENSHOT_DIR to keep the PNGs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -32,9 +34,11 @@ using Quarrytone::Tumblewick::kMenuSceneName;
 
 struct Rgb {
     int r, g, b;
-    // A maze wall: pale, and tinted cool by the bluish ambient light, where the first sky behind
-    // the middle of the screen is warm (red above blue), so the backdrop alone never counts.
-    bool IsLitWall() const { return r > 170 && g > 170 && b > 170 && b > r + 8; }
+    // A maze wall's lit top: pale and nearly grey, where the first sky behind the middle of the
+    // screen is a warm peach (red well above blue), so the backdrop alone never counts.
+    bool IsLitWall() const {
+        return r > 200 && g > 200 && b > 200 && std::max({r, g, b}) - std::min({r, g, b}) < 30;
+    }
 };
 
 // (x, y) in pixels from the top-left, as an image viewer shows them.

@@ -4,10 +4,9 @@
 
 #include <cstdlib>
 
-#include <epoxy/gl.h>
-
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/Material.h"

@@ -31,7 +31,7 @@ int Fail(const std::string& message, int code) {
 
 }  // namespace
 
-int RunApp(const Options& options) {
+int RunApp(const Options& options, const EngineReadyHook& onEngineReady) {
     if (!options.screenshot.empty() && options.headless) {
         return Fail("--screenshot needs a window; it cannot be used with --headless", 2);
     }
@@ -76,6 +76,7 @@ int RunApp(const Options& options) {
     // --autoplay: after the window, so that its scripted pointer replaces the real one.
     if (options.autoplayLevels > 0) engine.AddSystem(std::make_unique<autoplay::AutoPlayer>(options.autoplayLevels));
     // -------------------------------------------------------------------------------------------
+    if (onEngineReady) onEngineReady(engine);
 
     if (std::string error; !render->Initialise(error)) return Fail(error, 1);
 

@@ -23,6 +23,16 @@ BallGrowth CompleteLevelGrowth(int numBallsTotal, int numLevelsLeftTillBallIncre
     return out;
 }
 
+std::vector<int> BallCountsOfNewGame(int levels, const GameTuning& rules) {
+    std::vector<int> counts;
+    BallGrowth growth{rules.startingBalls, rules.numLevelsTillBallIncrease, 0};
+    for (int level = 0; level < levels; ++level) {
+        counts.push_back(growth.numBallsTotal);
+        growth = CompleteLevelGrowth(growth.numBallsTotal, growth.numLevelsLeftTillBallIncrease, rules);
+    }
+    return counts;
+}
+
 int AddToScore(int score, int increase) {
     if (increase > 0 && score > std::numeric_limits<int>::max() - increase) return std::numeric_limits<int>::max();
     return score + increase;

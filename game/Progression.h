@@ -26,6 +26,11 @@ struct BallGrowth {
 // at the smallest int stays there rather than wrapping.
 BallGrowth CompleteLevelGrowth(int numBallsTotal, int numLevelsLeftTillBallIncrease, const GameTuning& rules);
 
+// Balls per level object at each of the first `levels` levels a new game plays, in play order:
+// entry 0 is startingBalls, and each completion grows the count by the rule above (the counter
+// starting at numLevelsTillBallIncrease, as in a new game).
+std::vector<int> BallCountsOfNewGame(int levels, const GameTuning& rules);
+
 // The score after adding `increase` (at least 0); it stops at the largest int instead of wrapping
 // to a negative score, which a restored record near the limit would otherwise reach.
 int AddToScore(int score, int increase);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 #include "game/Progression.h"
 
@@ -33,6 +34,18 @@ TEST(ProgressionTest, BallCountGrowsEveryTenCompletionsUpTo150) {
     EXPECT_EQ(addedAt[100], 0);
     EXPECT_EQ(totalAfter[100], 150);
     EXPECT_EQ(g.numLevelsLeftTillBallIncrease, 10);
+}
+
+TEST(ProgressionTest, BallCountsOfANewGameFollowTheGrowthRule) {
+    GameTuning rules;
+    rules.startingBalls = 15;
+    rules.numLevelsTillBallIncrease = 4;
+    rules.numBallsToIncrease = 10;
+    rules.maxNumBalls = 35;
+    const std::vector<int> counts = BallCountsOfNewGame(14, rules);
+    // Four levels at each count; the third increase stops at the ceiling.
+    EXPECT_EQ(counts, (std::vector<int>{15, 15, 15, 15, 25, 25, 25, 25, 35, 35, 35, 35, 35, 35}));
+    EXPECT_TRUE(BallCountsOfNewGame(0, rules).empty());
 }
 
 TEST(ProgressionTest, GrowthEdgeCases) {

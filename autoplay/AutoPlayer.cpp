@@ -20,6 +20,7 @@ namespace autoplay {
 
 using Quarrytone::Tumblewick::GameManager;
 using Quarrytone::Tumblewick::kLevelCompletePopupId;
+using Quarrytone::Tumblewick::kSetCompletePopupId;
 using Quarrytone::Tumblewick::kMainSceneName;
 using Quarrytone::Tumblewick::Sphere;
 
@@ -138,6 +139,17 @@ void AutoPlayer::PollEvents(engine::Engine& engine) {
         return;
     }
     popupCounted_ = false;
+
+    // The set-complete screen after the set's last level: a short look, then on, as its button does.
+    Quarrytone::Popup* setPopup = nullptr;
+    if (Quarrytone::PopupManager::Exists()) setPopup = Quarrytone::PopupManager::Instance()->GetPopupById(kSetCompletePopupId);
+    if (setPopup && setPopup->isShowing) {
+        Release(engine);
+        setPopupTimer_ += dt;
+        if (setPopupTimer_ >= popupSeconds) setPopup->Hide(false);
+        return;
+    }
+    setPopupTimer_ = 0.0f;
 
     if (!game.isLevelActive || game.isAnimating) {
         Release(engine);

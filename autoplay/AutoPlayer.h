@@ -16,7 +16,8 @@
 //
 // When the level-complete popup shows it counts the level, saves through a simulated pause (the
 // application goes to the background and comes back), and closes the popup after a short look, as
-// the continue button does. After LEVELS completed levels it asks the engine to quit with exit
+// the continue button does; the set-complete screen after the set's last level it closes the same
+// way. After LEVELS completed levels it asks the engine to quit with exit
 // code 0. A level object that does not empty within `levelObjectTimeout` seconds of game time is
 // reported as an error and ends the run with exit code 3, so a soak run cannot hang silently.
 // Outside the game scene (the menu) it opens "Main".
@@ -64,7 +65,7 @@ public:
     float forwardSeconds = 7.0f;           // counter-clockwise stretch of the sweep
     float backwardSeconds = 3.0f;          // then clockwise for this long
 
-    float popupSeconds = 0.8f;          // how long the level-complete popup stays up
+    float popupSeconds = 0.8f;          // how long the level-complete (and set-complete) popup stays up
     // Seconds of play allowed per level object for every 30 balls it holds (at least one share):
     // more balls take longer to lead out of a labyrinth.
     float levelObjectTimeout = 300.0f;
@@ -100,6 +101,7 @@ private:
     long completed_ = 0;
     bool popupCounted_ = false;
     float popupTimer_ = 0.0f;
+    float setPopupTimer_ = 0.0f;
     float pointerAngle_ = 0.0f;
     float sweepClock_ = 0.0f;
     float levelObjectClock_ = 0.0f;

@@ -2,6 +2,8 @@
 
 #include "game/GameManager.h"
 
+#include <limits>
+
 #include "framework/PopupManager.h"
 #include "framework/SaveManager.h"
 #include "framework/SoundManager.h"
@@ -27,6 +29,7 @@ void GameManager::Awake() {
         score = 0;
         numBallsTotal = tuning_.startingBalls;
         numLevelsLeftTillBallIncrease = tuning_.numLevelsTillBallIncrease;
+        numLevelsCompleted = 0;
     } else {
         ApplyRepairedCounters();
     }
@@ -40,7 +43,7 @@ void GameManager::ApplyRepairedCounters() {
     levelObjectCounts.reserve(levelInfos.size());
     for (const LevelInfo& info : levelInfos) levelObjectCounts.push_back(static_cast<int>(info.levelFiles.size()));
     const GameCounters saved{activeLevelIndex, activeLevelObjIndex, numBallsTotal, numBallsOut, score,
-                             numLevelsLeftTillBallIncrease};
+                             numLevelsLeftTillBallIncrease, numLevelsCompleted};
     const RepairedCounters repaired = RepairRestoredCounters(saved, levelObjectCounts, tuning_);
     for (const std::string& warning : repaired.warnings) engine::Log::Warning("[GameManager] Saved game: " + warning + ".");
     activeLevelIndex = repaired.counters.activeLevelIndex;
@@ -49,6 +52,8 @@ void GameManager::ApplyRepairedCounters() {
     numBallsOut = repaired.counters.numBallsOut;
     score = repaired.counters.score;
     numLevelsLeftTillBallIncrease = repaired.counters.numLevelsLeftTillBallIncrease;
+    // Records written before the count was kept were made in the first round of the set.
+    numLevelsCompleted = completedCountRestored_ ? repaired.counters.numLevelsCompleted : activeLevelIndex;
     moveOnAtStart_ = repaired.moveOnAtStart;
 }
 
@@ -89,6 +94,7 @@ SaveRecord GameManager::Save() {
     record.Put("numSpheresOut", numBallsOut);
     record.Put("score", score);
     record.Put("numLevelsLeftTillBallIncrease", numLevelsLeftTillBallIncrease);
+    record.Put("numLevelsCompleted", numLevelsCompleted);
     return record;
 }
 
@@ -103,6 +109,8 @@ bool GameManager::LoadSave() {
     numBallsOut = record["numSpheresOut"].AsInt();
     score = record["score"].AsInt();
     numLevelsLeftTillBallIncrease = record["numLevelsLeftTillBallIncrease"].AsInt();
+    completedCountRestored_ = record.Has("numLevelsCompleted");
+    numLevelsCompleted = record["numLevelsCompleted"].AsInt();
     return true;
 }
 
@@ -118,7 +126,7 @@ void GameManager::StartLevel(int levelIndex, int objectIndex, int numSpheresToSp
     CreateLevelObjects(objectIndex);
     SpawnSpheres(numSpheresToSpawn);
     isLevelActive = true;
-    if (levelNumberText) levelNumberText->SetText("LEVEL " + std::to_string(activeLevel->LevelNumber));
+    if (levelNumberText) levelNumberText->SetText("LEVEL " + std::to_string(static_cast<long long>(ShownLevelNumber())));
     SetLevelNotches();
 }
 
@@ -146,16 +154,45 @@ void GameManager::ActiveLevelCompleted() {
     const BallGrowth growth = CompleteLevelGrowth(numBallsTotal, numLevelsLeftTillBallIncrease, tuning_);
     numLevelsLeftTillBallIncrease = growth.numLevelsLeftTillBallIncrease;
     numBallsTotal = growth.numBallsTotal;
-    const int completedNumber = activeLevel ? activeLevel->LevelNumber : 0;
+    // The number shown keeps counting over rounds of the set; the popup also shows where in the
+    // set the level lies.
+    const int completedNumber = ShownLevelNumber();
+    if (numLevelsCompleted < std::numeric_limits<int>::max()) ++numLevelsCompleted;
+    const int positionInSet = activeLevel ? activeLevel->LevelNumber : 0;
+    const int levelsInSet = static_cast<int>(levelInfos.size());
+    setJustCompleted_ = positionInSet == levelsInSet;
     if (PopupManager* popups = PopupManager::Instance()) {
-        popups->Show(kLevelCompletePopupId, PopupData(std::vector<PopupValue>{completedNumber, score, growth.ballsAdded}),
+        popups->Show(kLevelCompletePopupId,
+                     PopupData(std::vector<PopupValue>{completedNumber, score, growth.ballsAdded, positionInSet, levelsInSet}),
                      PopupClosed([this](bool cancelled, const PopupData& outData) {
                          OnLevelCompletePopupClosed(cancelled, outData);
                      }));
     }
 }
 
+int GameManager::ShownLevelNumber() const {
+    return numLevelsCompleted < std::numeric_limits<int>::max() ? numLevelsCompleted + 1 : numLevelsCompleted;
+}
+
 void GameManager::OnLevelCompletePopupClosed(bool /*cancelled*/, const PopupData& /*outData*/) {
+    // After the set's last level a short screen congratulates the player before it starts again.
+    PopupManager* popups = PopupManager::Instance();
+    if (setJustCompleted_ && popups && popups->GetPopupById(kSetCompletePopupId)) {
+        setJustCompleted_ = false;
+        popups->Show(kSetCompletePopupId,
+                     PopupData(std::vector<PopupValue>{static_cast<int>(levelInfos.size()), ShownLevelNumber()}),
+                     PopupClosed([this](bool cancelled, const PopupData& outData) {
+                         OnSetCompletePopupClosed(cancelled, outData);
+                     }));
+        return;
+    }
+    setJustCompleted_ = false;
+    StartNextLevel();
+}
+
+void GameManager::OnSetCompletePopupClosed(bool /*cancelled*/, const PopupData& /*outData*/) { StartNextLevel(); }
+
+void GameManager::StartNextLevel() {
     if (InterstitialDue(activeLevelIndex, tuning_.numLevelsBetweenAds)) {
         if (engine::AdService* ads = engine::AdService::Of(GetEngine())) ads->ShowInterstitial();
     }

@@ -78,6 +78,9 @@ public:
     std::unique_ptr<ObjectPool> ballTextPool;
     std::unique_ptr<ObjectPool> levelNotchPool;
     int numLevelsLeftTillBallIncrease = 0;
+    // Levels completed in this game, over every round of the set. The level in play is shown as
+    // level numLevelsCompleted + 1, so the number keeps counting when the set starts again.
+    int numLevelsCompleted = 0;
 
     GameManager() = default;
     // The controller is scene configuration, never copied from a template.
@@ -106,6 +109,10 @@ public:
     void NextLevelObject();
     void ActiveLevelCompleted();
     void OnLevelCompletePopupClosed(bool cancelled, const PopupData& outData);
+    void OnSetCompletePopupClosed(bool cancelled, const PopupData& outData);
+    // The number the player sees for the level in play (or, while the level-complete popup shows,
+    // for the level that comes next).
+    int ShownLevelNumber() const;
     void Clear();
     void ChangeMySkybox();
 
@@ -130,10 +137,15 @@ private:
     void StackAnimationStep();
     void InputStep();
     void ApplyRepairedCounters();
+    // After the level-complete popup (and the set-complete one) closes: the ad on cadence, then the
+    // next level and a new sky.
+    void StartNextLevel();
 
     GameTuning tuning_;
 
     bool moveOnAtStart_ = false;
+    bool setJustCompleted_ = false;  // the level completed last was the set's last
+    bool completedCountRestored_ = false;  // the restored record holds numLevelsCompleted
     bool pointerOnUI_ = false;  // the press in progress began on the UI; its drag does not turn the maze
 };
 

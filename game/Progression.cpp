@@ -109,6 +109,11 @@ RepairedCounters RepairRestoredCounters(const GameCounters& saved, const std::ve
                                " is above the interval; using " + std::to_string(tuning.numLevelsTillBallIncrease));
         c.numLevelsLeftTillBallIncrease = tuning.numLevelsTillBallIncrease;
     }
+    if (c.numLevelsCompleted < 0) {
+        out.warnings.push_back("saved count of completed levels " + std::to_string(c.numLevelsCompleted) +
+                               " is negative; using " + std::to_string(c.activeLevelIndex));
+        c.numLevelsCompleted = c.activeLevelIndex;
+    }
     if (c.numBallsOut >= c.numBallsTotal) {
         c.numBallsOut = c.numBallsTotal;
         out.moveOnAtStart = true;

@@ -49,7 +49,7 @@ engine::Vec2 MouseVector(engine::Vec2 pointer, int screenWidth, int screenHeight
 // opposite keys cancel.
 float KeyTurnDegrees(const engine::InputState& input, float seconds, float degreesPerSecond);
 
-// The six numbers of the saved game record.
+// The numbers of the saved game record.
 struct GameCounters {
     int activeLevelIndex = 0;
     int activeLevelObjIndex = 0;
@@ -57,6 +57,7 @@ struct GameCounters {
     int numBallsOut = 0;
     int score = 0;
     int numLevelsLeftTillBallIncrease = 0;
+    int numLevelsCompleted = 0;
 };
 
 struct RepairedCounters {
@@ -69,8 +70,8 @@ struct RepairedCounters {
 // Brings restored counters within the configured levels (`levelObjectCounts`: the level objects of
 // each level) and the tuning: indices beyond them restart at the first level object of the
 // nearest valid level; a ball count below 1 or above the ceiling, a negative count of balls out or
-// a negative score fall back to the new-game values; a record with no ball left in play moves on
-// at start.
+// a negative score fall back to the new-game values; a negative count of completed levels is
+// counted again from the level index; a record with no ball left in play moves on at start.
 RepairedCounters RepairRestoredCounters(const GameCounters& saved, const std::vector<int>& levelObjectCounts,
                                         const GameTuning& tuning);
 

@@ -9,5 +9,8 @@ inline constexpr const char* kMainSceneName = "Main";  // the game scene
 inline constexpr const char* kMenuSceneName = "Menu";  // the menu, opened first
 // The popup the game controller shows when a level is complete.
 inline constexpr const char* kLevelCompletePopupId = "level_complete";
+// The popup it shows after that one when the level was the last of the set, before the set
+// starts again.
+inline constexpr const char* kSetCompletePopupId = "set_complete";
 
 }  // namespace Quarrytone::Tumblewick

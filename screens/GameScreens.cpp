@@ -4,6 +4,8 @@
 #include "platform/core/Node.h"
 #include "screens/LevelCompletePopup.h"
 #include "screens/LevelCompletePopupBuilder.h"
+#include "screens/SetCompletePopup.h"
+#include "screens/SetCompletePopupBuilder.h"
 #include "screens/SettingsPopupBuilder.h"
 #include "screens/UiWidgets.h"
 
@@ -15,6 +17,7 @@ GameScreens GameScreens::Build(const UiWidgets& ui, engine::Node* managers, Popu
     built.hud = GameHud::Build(ui, ui.Canvas("hud-canvas", UiLayer::Screens), templates);
     engine::Node* popupLayer = ui.Canvas("popup-canvas", UiLayer::Popups);
     built.levelComplete = BuildLevelCompletePopup(ui, popupLayer, popups, withMenuButton);
+    built.setComplete = BuildSetCompletePopup(ui, popupLayer, popups);
     Fernlight::BuildSettingsPopup(ui, popupLayer, popups);
 
     auto* screens = managers->AddComponent<ScreenManager>();

@@ -1,6 +1,6 @@
 #pragma once
 // The game scene's UI: the HUD on the game screen ("game", the home screen), and above it, on the
-// popup canvas, the level-complete popup and the settings popup; the screen manager that takes
+// popup canvas, the level-complete popup, the set-complete popup and the settings popup; the screen manager that takes
 // the back key goes on `managers`. Popups sit on a canvas of their own drawn over the HUD, so a
 // shown popup covers and blocks every HUD element, the settings button included.
 //
@@ -22,11 +22,12 @@ class PopupManager;
 namespace Quarrytone::Tumblewick {
 
 class LevelCompletePopup;
+class SetCompletePopup;
 class UiWidgets;
 
 class GameScreens {
 public:
-    // Call while the scene is built, before the managers' creation steps: `popups` receives both
+    // Call while the scene is built, before the managers' creation steps: `popups` receives the
     // popups, `managers` the ScreenManager; the HUD's templates go under `templates`. The
     // level-complete popup has its MENU button when `withMenuButton` is set.
     static GameScreens Build(const UiWidgets& ui, engine::Node* managers, PopupManager* popups, engine::Node* templates,
@@ -34,6 +35,7 @@ public:
 
     GameHud hud;
     engine::Ref<LevelCompletePopup> levelComplete;
+    engine::Ref<SetCompletePopup> setComplete;
 };
 
 }  // namespace Quarrytone::Tumblewick

@@ -26,12 +26,19 @@ void LevelCompletePopup::OnShowing(const PopupData& inData) {
     const int levelNumber = IntAt(inData, 0);
     const int score = IntAt(inData, 1);
     const int ballsAdded = IntAt(inData, 2);
+    const int positionInSet = IntAt(inData, 3);
+    const int levelsInSet = IntAt(inData, 4);
     if (levelNumberText) levelNumberText->SetText("LEVEL " + std::to_string(levelNumber));
     GetEngine().Prefs().SetInt(kLevelNumPreference, levelNumber);
     if (scoreText) scoreText->SetText("SCORE:  " + std::to_string(score));
     if (engine::Text* balls = ballIncreaseText.Get()) {
         balls->GetNode()->SetActive(ballsAdded > 0);
         balls->SetText("+" + std::to_string(ballsAdded) + " BALLS!");
+    }
+    if (engine::Text* progress = setProgressText.Get()) {
+        const bool known = positionInSet >= 1 && levelsInSet >= positionInSet;
+        progress->GetNode()->SetActive(known);
+        progress->SetText(std::to_string(positionInSet) + " / " + std::to_string(levelsInSet));
     }
 }
 
@@ -46,6 +53,7 @@ void LevelCompletePopup::RemapReferences(const engine::CloneMap& map) {
     levelNumberText = map.Remap(levelNumberText);
     scoreText = map.Remap(scoreText);
     ballIncreaseText = map.Remap(ballIncreaseText);
+    setProgressText = map.Remap(setProgressText);
 }
 
 }  // namespace Quarrytone::Tumblewick

@@ -1,8 +1,10 @@
 #pragma once
-// The popup shown when the last level object of a level is emptied: the completed level's number,
-// the running score and, when the completion raised the ball count, the balls added. Showing it
-// records the completed level's number for the menu (kLevelNumPreference).
-// Input values: (level number, score, balls added), all integers.
+// The popup shown when the last level object of a level is emptied: the completed level's number
+// (counting on over rounds of the set), where the level lies in the set ("12 / 40"), the running
+// score and, when the completion raised the ball count, the balls added. Showing it records the
+// completed level's number for the menu (kLevelNumPreference).
+// Input values: (level number, score, balls added, position in the set from 1, levels in the
+// set), all integers; without the last two the set line is hidden.
 
 #include "framework/Popup.h"
 #include "platform/core/Ref.h"
@@ -18,6 +20,7 @@ public:
     engine::Ref<engine::Text> levelNumberText;
     engine::Ref<engine::Text> scoreText;
     engine::Ref<engine::Text> ballIncreaseText;
+    engine::Ref<engine::Text> setProgressText;
 
     void OnShowing(const PopupData& inData) override;
     // Leaves for the menu scene (the game scene ends and saves; the close callback is not called).

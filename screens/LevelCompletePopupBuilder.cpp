@@ -23,8 +23,10 @@ LevelCompletePopup* BuildLevelCompletePopup(const UiWidgets& ui, engine::Node* l
             ->GetNode();
     ui.Panel("level-complete-ribbon", card, {.size = {860.0f, 230.0f}, .anchor = {0.5f, 1.0f}, .pivot = {0.5f, 1.0f}},
              colours.accent, 64.0f, Touch::PassesThrough);
-    popup->levelNumberText = ui.Label("level-number-text", card, {.position = {0.0f, 375.0f}, .size = {800.0f, 120.0f}},
-                                      "LEVEL 1", {.size = 92.0f, .colour = colours.light, .bold = true});
+    popup->levelNumberText = ui.Label("level-number-text", card, {.position = {0.0f, 400.0f}, .size = {800.0f, 110.0f}},
+                                      "LEVEL 1", {.size = 88.0f, .colour = colours.light, .bold = true});
+    popup->setProgressText = ui.Label("set-progress-text", card, {.position = {0.0f, 310.0f}, .size = {800.0f, 70.0f}},
+                                      "1 / 1", {.size = 50.0f, .colour = colours.light});
     ui.Label("completed-caption", card, {.position = {0.0f, 190.0f}, .size = {800.0f, 90.0f}}, "COMPLETED!",
              {.size = 62.0f, .colour = colours.ink, .bold = true});
     popup->scoreText = ui.Label("score-text", card, {.position = {0.0f, 70.0f}, .size = {800.0f, 90.0f}}, "SCORE:  0",

@@ -1,6 +1,6 @@
 #pragma once
 // Builds the level-complete popup: a shade over the game and a card with the accent ribbon
-// showing "LEVEL n", "COMPLETED!", "SCORE:  n", the "+n BALLS!" line, a CONTINUE button (closes
+// showing "LEVEL n" over where the level lies in the set ("12 / 40"), "COMPLETED!", "SCORE:  n", the "+n BALLS!" line, a CONTINUE button (closes
 // the popup; the game then starts the next level) and, when the menu scene exists, a MENU button
 // (leaves for the menu). It zooms in, and the back key closes it like CONTINUE.
 

@@ -24,6 +24,7 @@
 #include "platform/ui/UIGeometry.h"
 #include "platform/ui/UIRect.h"
 #include "screens/PreferenceKeys.h"
+#include "screens/SetCompletePopup.h"
 #include "tests/game/MainSceneFixture.h"
 
 namespace {
@@ -38,15 +39,18 @@ void WriteSave(const std::filesystem::path& folder, const std::string& gameRecor
     std::ofstream(folder / "save.json") << "{\"game\":" << gameRecord << "}";
 }
 
-std::string Record(int level, int object, int total, int out, int score, int countdown) {
+// A record as the game writes it; `completed` < 0 leaves out the count of completed levels, as
+// records written before it was kept do.
+std::string Record(int level, int object, int total, int out, int score, int countdown, int completed = -1) {
     return "{\"activeLevelIndex\":" + std::to_string(level) + ",\"activeLevelObjIndex\":" + std::to_string(object) +
            ",\"numSpheresTotal\":" + std::to_string(total) + ",\"numSpheresOut\":" + std::to_string(out) +
-           ",\"score\":" + std::to_string(score) + ",\"numLevelsLeftTillBallIncrease\":" + std::to_string(countdown) + "}";
+           ",\"score\":" + std::to_string(score) + ",\"numLevelsLeftTillBallIncrease\":" + std::to_string(countdown) +
+           (completed >= 0 ? ",\"numLevelsCompleted\":" + std::to_string(completed) : std::string()) + "}";
 }
 
 // The "game" record of the save file, written now through a simulated pause.
 struct SavedGame {
-    int level, object, total, out, score, countdown;
+    int level, object, total, out, score, countdown, completed;
 };
 SavedGame SaveNow(GameRun& run, const std::filesystem::path& folder) {
     run.Engine().SetPaused(true);
@@ -57,7 +61,8 @@ SavedGame SaveNow(GameRun& run, const std::filesystem::path& folder) {
     EXPECT_TRUE(doc.has_value());
     const engine::JsonNode g = doc ? doc->Root()["game"] : engine::JsonNode{};
     return {g["activeLevelIndex"].AsInt(), g["activeLevelObjIndex"].AsInt(), g["numSpheresTotal"].AsInt(),
-            g["numSpheresOut"].AsInt(), g["score"].AsInt(), g["numLevelsLeftTillBallIncrease"].AsInt()};
+            g["numSpheresOut"].AsInt(), g["score"].AsInt(), g["numLevelsLeftTillBallIncrease"].AsInt(),
+            g["numLevelsCompleted"].AsInt()};
 }
 
 int ActiveMarkers(GameManager& game, bool completed) {
@@ -213,11 +218,13 @@ TEST(MainSceneTest, RestoredRecordsOutsideTheLimitsResumeAPlayableLevel) {
     struct Case {
         const char* name;
         std::string record;
-        int level, object, ballsInPlay, score;
+        int level, object, ballsInPlay, score;  // level -1: the set's last
         bool popup;
     };
     const Case cases[] = {
-        {"level index beyond the list", Record(999, 2, 30, 5, 40, 3), 31, 0, 30, 40, false},
+        {"level index beyond the list", Record(999, 2, 30, 5, 40, 3), -1, 0, 30, 40, false},
+        {"negative count of completed levels", Record(3, 0, 15, 0, 0, 10, 0).replace(Record(3, 0, 15, 0, 0, 10, 0).find(":0}"), 3, ":-5}"),
+         3, 0, 15, 0, false},
         {"negative level index", Record(-4, 0, 15, 0, 0, 10), 0, 0, 15, 0, false},
         {"level object beyond the level", Record(0, 3, 15, 2, 7, 10), 0, 0, 15, 7, false},
         {"no balls counted", "{\"activeLevelIndex\":2,\"score\":9}", 2, 0, 15, 9, false},
@@ -235,8 +242,11 @@ TEST(MainSceneTest, RestoredRecordsOutsideTheLimitsResumeAPlayableLevel) {
         ASSERT_TRUE(run.Open());
         run.Frames(1);
         GameManager& game = run.Game();
-        EXPECT_EQ(game.activeLevelIndex, c.level);
+        EXPECT_EQ(game.activeLevelIndex, c.level >= 0 ? c.level : static_cast<int>(game.levelInfos.size()) - 1);
         EXPECT_EQ(game.activeLevelObjIndex, c.object);
+        if (!c.popup) {
+            EXPECT_EQ(game.levelNumberText->GetText(), "LEVEL " + std::to_string(game.activeLevelIndex + 1));
+        }
         EXPECT_EQ(BallsInPlay(game), c.ballsInPlay);
         EXPECT_EQ(game.score, c.score);
         EXPECT_EQ(run.Popup().isShowing, c.popup);
@@ -249,31 +259,46 @@ TEST(MainSceneTest, RestoredRecordsOutsideTheLimitsResumeAPlayableLevel) {
 
 // Completion through the controller's own path (the end of the last ball's flight calls
 // NextLevelObject): popup values, ball growth, the save record shown behind the popup, the
-// interstitial cadence, wrap-around and the sky change.
+// interstitial cadence, the wrap-around after the set-complete screen and the sky change. The
+// level number shown keeps counting over rounds of the set; the popup also shows the place in it.
 TEST(MainSceneTest, CompletingALevelGrowsBallsShowsThePopupAndRequestsAdsOnCadence) {
+    constexpr int kLast = -1;  // the set's last level
     struct Case {
         int levelIndex, total, countdown;
+        int completed;   // levels completed before, in the record (-1: a record without the count)
         int ballsAdded;  // shown on the popup
         bool ad;         // requested when the popup closes
     };
     const Case cases[] = {
-        {0, 15, 10, 0, false},  {1, 15, 10, 0, false}, {2, 15, 10, 0, true},   {3, 15, 10, 0, false},
-        {5, 15, 10, 0, true},   {9, 15, 1, 15, false}, {4, 140, 1, 10, false}, {31, 150, 1, 0, true},
+        {0, 15, 10, -1, 0, false}, {1, 15, 10, -1, 0, false}, {2, 15, 10, -1, 0, true},  {3, 15, 10, -1, 0, false},
+        {5, 15, 10, -1, 0, true},  {9, 15, 1, -1, 15, false}, {4, 140, 1, -1, 10, false}, {kLast, 150, 1, -1, 0, true},
+        {2, 30, 5, 47, 0, true},   {kLast, 45, 3, 79, 0, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("level index " + std::to_string(c.levelIndex) + ", " + std::to_string(c.total) + " balls");
         testsupport::TempDir dir;
-        WriteSave(dir.Path(), Record(c.levelIndex, 0, c.total, 0, 500, c.countdown));
+        int levels = 0;
+        {
+            GameRun probe(dir.Path());
+            ASSERT_TRUE(probe.Open());
+            levels = static_cast<int>(probe.Game().levelInfos.size());
+        }
+        const int index = c.levelIndex == kLast ? levels - 1 : c.levelIndex;
+        SCOPED_TRACE("level index " + std::to_string(index) + ", " + std::to_string(c.total) + " balls, " +
+                     std::to_string(c.completed) + " completed");
+        WriteSave(dir.Path(), Record(index, 0, c.total, 0, 500, c.countdown, c.completed));
         GameRun run(dir.Path());
         ASSERT_TRUE(run.Open());
         run.Frames(1);
         GameManager& game = run.Game();
+        const int shown = (c.completed < 0 ? index : c.completed) + 1;  // the number of the level in play
+        EXPECT_EQ(game.levelNumberText->GetText(), "LEVEL " + std::to_string(shown));
         const int objects = static_cast<int>(game.activeLevel->LevelDatas.size());
         for (int k = 0; k < objects; ++k) game.NextLevelObject();
         ASSERT_TRUE(run.Popup().isShowing);
-        const int next = (c.levelIndex + 1) % 32;
-        EXPECT_EQ(run.Popup().levelNumberText->GetText(), "LEVEL " + std::to_string(c.levelIndex + 1));
-        EXPECT_EQ(run.Engine().Prefs().GetInt(kLevelNumPreference), c.levelIndex + 1);
+        const int next = (index + 1) % levels;
+        EXPECT_EQ(run.Popup().levelNumberText->GetText(), "LEVEL " + std::to_string(shown));
+        EXPECT_EQ(run.Popup().setProgressText->GetText(), std::to_string(index + 1) + " / " + std::to_string(levels));
+        EXPECT_EQ(run.Engine().Prefs().GetInt(kLevelNumPreference), shown);
         EXPECT_EQ(run.Popup().ballIncreaseText->GetNode()->ActiveSelf(), c.ballsAdded > 0);
         EXPECT_EQ(run.Popup().ballIncreaseText->GetText(), "+" + std::to_string(c.ballsAdded) + " BALLS!");
         const SavedGame behind = SaveNow(run, dir.Path());
@@ -281,12 +306,30 @@ TEST(MainSceneTest, CompletingALevelGrowsBallsShowsThePopupAndRequestsAdsOnCaden
         EXPECT_EQ(behind.object, 0);
         EXPECT_EQ(behind.out, 0);
         EXPECT_EQ(behind.total, c.total + c.ballsAdded);
+        EXPECT_EQ(behind.completed, shown);
 
         const int adsBefore = engine::AdService::Of(run.Engine())->InterstitialRequests();
         run.Popup().Hide(false);
         run.Frames(2);
+        // After the set's last level the set-complete screen shows first; the next level waits.
+        Quarrytone::Popup* setComplete =
+            Quarrytone::PopupManager::Instance()->GetPopupById(Quarrytone::Tumblewick::kSetCompletePopupId);
+        ASSERT_NE(setComplete, nullptr);
+        EXPECT_EQ(setComplete->isShowing, next == 0);
+        if (next == 0) {
+            auto* screen = static_cast<Quarrytone::Tumblewick::SetCompletePopup*>(setComplete);
+            EXPECT_EQ(screen->setText->GetText(), "ALL " + std::to_string(levels) + " LEVELS CLEARED");
+            EXPECT_EQ(screen->nextText->GetText(), "LEVEL " + std::to_string(shown + 1) + " STARTS THE SET AGAIN");
+            EXPECT_FALSE(game.isLevelActive);
+            EXPECT_EQ(engine::AdService::Of(run.Engine())->InterstitialRequests(), adsBefore);
+            setComplete->Hide(false);
+            run.Frames(2);
+        }
         EXPECT_EQ(engine::AdService::Of(run.Engine())->InterstitialRequests() - adsBefore, c.ad ? 1 : 0);
-        EXPECT_EQ(game.levelNumberText->GetText(), "LEVEL " + std::to_string(next + 1));
+        EXPECT_TRUE(game.isLevelActive);
+        EXPECT_EQ(game.activeLevelIndex, next);
+        // The menu shows the stored number plus one: the same number as the game.
+        EXPECT_EQ(game.levelNumberText->GetText(), "LEVEL " + std::to_string(shown + 1));
         EXPECT_EQ(BallsInPlay(game), c.total + c.ballsAdded);
         EXPECT_EQ(game.scoreText->GetText(), "SCORE: 500");
         EXPECT_NE(run.Render().Settings().skyMaterial, game.skyboxes.back());

@@ -1,12 +1,13 @@
 // The "Main" scene in a real window (under Xvfb in the test script): a screenshot of a level in
-// play and one of the level-complete popup, checked for what a player sees. Set
-// TW_GAME_SCREENSHOT_DIR to keep the PNGs for viewing.
+// play, one of the level-complete popup, and the set's last level ending on the set-complete
+// screen, checked for what a player sees. Set TW_GAME_SCREENSHOT_DIR to keep the PNGs for viewing.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -23,7 +24,9 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/services/DesktopServices.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/Text.h"
 #include "platform/window/WindowSystem.h"
+#include "screens/SetCompletePopup.h"
 #include "tests/game/MainSceneFixture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WindowedGame.h"
@@ -121,6 +124,81 @@ TEST(MainSceneWindowTest, LevelInPlayAndLevelCompletePopup) {
     EXPECT_NEAR(ribbon.g, 138, 12);
     EXPECT_NEAR(ribbon.b, 61, 12);
     EXPECT_LT(PixelAtUnits(done, 15.0f, 1000.0f).Luma() + 40, PixelAtUnits(play, 15.0f, 1000.0f).Luma());
+    engine.Shutdown();
+}
+
+// A record written in the last flight of the set's last level: the game opens on its
+// level-complete popup, and closing that shows the set-complete screen before the set starts again.
+TEST(MainSceneWindowTest, TheSetsLastLevelEndsOnTheSetCompleteScreen) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+    testsupport::TempDir temp;
+    int levels = 0, lastObject = 0;
+    {
+        testsupport::GameRun probe(temp.Path());
+        ASSERT_TRUE(probe.Open());
+        levels = static_cast<int>(probe.Game().levelInfos.size());
+        lastObject = static_cast<int>(probe.Game().levelInfos.back().levelFiles.size()) - 1;
+    }
+    std::ofstream(temp.Path() / "save.json")
+        << "{\"game\":{\"activeLevelIndex\":" << levels - 1 << ",\"activeLevelObjIndex\":" << lastObject
+        << ",\"numSpheresTotal\":30,\"numSpheresOut\":30,\"score\":900,\"numLevelsLeftTillBallIncrease\":4,"
+        << "\"numLevelsCompleted\":" << levels - 1 << "}}";
+
+    engine::WindowOptions options;
+    options.width = 540;
+    options.height = 960;
+    options.vsync = false;
+    std::string error;
+    bool windowed = false;
+    testsupport::WindowedGame windowedGame = testsupport::MakeWindowedGame(options, temp.Path().string(), 3, error, windowed);
+    if (!windowed) GTEST_SKIP() << error;
+    ASSERT_TRUE(windowedGame.engine) << error;
+    engine::Engine& engine = *windowedGame.engine;
+    engine::WindowSystem* windowSystem = windowedGame.window;
+    ASSERT_TRUE(engine.LoadSceneNow(Quarrytone::Tumblewick::kMainSceneName));
+    const char* keep = std::getenv("TW_GAME_SCREENSHOT_DIR");
+    const std::filesystem::path folder = keep ? std::filesystem::path(keep) : temp.Path();
+    auto capture = [&](const std::string& name) {
+        const std::string path = (folder / name).string();
+        windowSystem->RequestScreenshot(path);
+        engine.RunFrame(testsupport::kFrame);
+        EXPECT_TRUE(windowSystem->ScreenshotTaken()) << windowSystem->ScreenshotError();
+        return engine::ImageFile::Load(path).value_or(engine::ImageRgba{});
+    };
+
+    auto* popups = Quarrytone::PopupManager::Instance();
+    auto* levelComplete = static_cast<Quarrytone::Tumblewick::LevelCompletePopup*>(
+        popups->GetPopupById(Quarrytone::Tumblewick::kLevelCompletePopupId));
+    auto* setComplete = static_cast<Quarrytone::Tumblewick::SetCompletePopup*>(
+        popups->GetPopupById(Quarrytone::Tumblewick::kSetCompletePopupId));
+    ASSERT_NE(setComplete, nullptr);
+    for (int i = 0; i < 40; ++i) engine.RunFrame(testsupport::kFrame);  // past the zoom
+    ASSERT_TRUE(levelComplete->isShowing);
+    EXPECT_EQ(levelComplete->setProgressText->GetText(), std::to_string(levels) + " / " + std::to_string(levels));
+    capture("main-last-level-complete.png");
+
+    levelComplete->Hide(false);
+    for (int i = 0; i < 40; ++i) engine.RunFrame(testsupport::kFrame);
+    ASSERT_TRUE(setComplete->isShowing);
+    EXPECT_EQ(setComplete->nextText->GetText(), "LEVEL " + std::to_string(levels + 1) + " STARTS THE SET AGAIN");
+    const engine::ImageRgba screen = capture("main-set-complete.png");
+    // The white card with the accent ribbon at its top, over the dimmed game.
+    const Rgb card = PixelAtUnits(screen, 200.0f, 800.0f);
+    EXPECT_GT(card.r, 235);
+    EXPECT_GT(card.g, 235);
+    EXPECT_GT(card.b, 235);
+    const Rgb ribbon = PixelAtUnits(screen, 150.0f, 1360.0f);
+    EXPECT_NEAR(ribbon.r, 255, 12);
+    EXPECT_NEAR(ribbon.g, 138, 12);
+    EXPECT_NEAR(ribbon.b, 61, 12);
+
+    setComplete->Hide(false);
+    for (int i = 0; i < 40; ++i) engine.RunFrame(testsupport::kFrame);
+    Quarrytone::Tumblewick::GameManager& game = *Quarrytone::Tumblewick::GameManager::Instance();
+    EXPECT_TRUE(game.isLevelActive);
+    EXPECT_EQ(game.activeLevelIndex, 0);
+    EXPECT_EQ(game.levelNumberText->GetText(), "LEVEL " + std::to_string(levels + 1));
+    capture("main-set-again.png");
     engine.Shutdown();
 }
 

@@ -39,8 +39,9 @@ const std::string* FontLibrary::Bytes(const std::string& path) {
     if (!bytes || bytes->empty()) {
         if (!reported_[path]) {
             reported_[path] = true;
-            Log::Error("[UISystem] Font file missing: " + path + " (it is installed by the Debian package " +
-                       kFontPackage + "; run scripts/setup.sh)");
+            const bool inContent = !path.empty() && path.front() != '/';
+            Log::Error("[UISystem] Font file missing or unreadable: " + (inContent ? "content/" + path : path) +
+                       (inContent ? " (content folder: " + ContentLocator::DescribeRoot() + ")" : std::string()));
         }
         return nullptr;
     }

@@ -1,10 +1,10 @@
 #pragma once
-// Opens the UI fonts (DejaVu Sans regular and bold, from the Debian package fonts-dejavu-core)
+// Opens the UI fonts (DejaVu Sans regular and bold, shipped in content/fonts/ with their licence)
 // at the pixel sizes asked for and rasterises text with them (SDL2_ttf, blended: anti-aliased
 // white glyphs whose alpha is their coverage, to be tinted when drawn).
 // A font file is read once, through the ContentLocator, and every size opens over those bytes.
-// A font file that is missing logs one error naming the path and the package, and text in that
-// font is then not drawn; a missing bold font falls back to the regular one.
+// A font file that is missing logs one error naming the path, and text in that font is then not
+// drawn; a missing bold font falls back to the regular one.
 
 #include <cstdint>
 #include <map>
@@ -32,9 +32,9 @@ struct TextRaster {
 
 class FontLibrary {
 public:
-    static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    static constexpr const char* kFontPackage = "fonts-dejavu-core";
+    // Content paths (see ContentLocator).
+    static constexpr const char* kRegularPath = "fonts/DejaVuSans.ttf";
+    static constexpr const char* kBoldPath = "fonts/DejaVuSans-Bold.ttf";
 
     explicit FontLibrary(std::string regularPath = kRegularPath, std::string boldPath = kBoldPath);
     ~FontLibrary();

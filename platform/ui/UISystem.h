@@ -29,7 +29,7 @@ class Canvas;
 class UITextCache;
 
 struct UISettings {
-    std::string regularFontPath;  // empty: DejaVu Sans from fonts-dejavu-core
+    std::string regularFontPath;  // content path; empty: DejaVu Sans (FontLibrary::kRegularPath)
     std::string boldFontPath;     // empty: DejaVu Sans Bold
     int atlasPageSize = 1024;     // pixels
     // Draw with GL when the render system draws to a screen; false: count only.

@@ -3,6 +3,7 @@
 
 #include "platform/core/AlphaGroup.h"
 #include "platform/core/Log.h"
+#include "platform/core/ContentLocator.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/Texture.h"
 #include "platform/ui/UIAtlas.h"
@@ -160,23 +161,33 @@ TEST(BatchTest, ElementsDrawInCanvasOrderThenHierarchyOrder) {
     EXPECT_EQ(elements[2].node, child);
 }
 
-TEST(FontTest, MissingFontNamesThePathAndPackageAndTheGameGoesOn) {
+TEST(FontTest, MissingFontNamesThePathAndTheContentFolderAndTheGameGoesOn) {
     engine::LogCapture log;
     engine::UISettings settings;
-    settings.regularFontPath = "/nonexistent/DejaVuSans.ttf";
-    settings.boldFontPath = "/nonexistent/DejaVuSans-Bold.ttf";
+    settings.regularFontPath = "fonts/NoSuchFont.ttf";  // a content path
+    settings.boldFontPath = "/nonexistent/DejaVuSans-Bold.ttf";  // a path of its own
     uitest::UITestScene scene(540, 960, settings);
     engine::Text* label = scene.AddLabel("label", "LEVEL 3", {0, 0});
     scene.AddImage("panel", {0, 300}, {200, 200});
     scene.Frame();
     scene.Frame();
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "/nonexistent/DejaVuSans.ttf"), 1);  // once, not every frame
-    EXPECT_TRUE(log.Contains(engine::FontLibrary::kFontPackage));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "content/fonts/NoSuchFont.ttf (content folder: "), 1);  // once, not every frame
     EXPECT_EQ(scene.UI().Stats().quads, 1);  // the image still draws
 
     label->bold = true;  // no bold font either: falls back to the (missing) regular one
     scene.Frame();
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "/nonexistent/DejaVuSans-Bold.ttf"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "missing or unreadable: /nonexistent/DejaVuSans-Bold.ttf"), 1);
+}
+
+TEST(FontTest, TheFontsShipWithTheContent) {
+    for (const char* path : {engine::FontLibrary::kRegularPath, engine::FontLibrary::kBoldPath}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(std::string_view(path).substr(0, 6), "fonts/");
+        const auto bytes = engine::ContentLocator().Read(path);
+        ASSERT_TRUE(bytes);
+        EXPECT_GT(bytes->size(), 100000u);
+    }
+    EXPECT_TRUE(engine::ContentLocator().Exists("fonts/DejaVu-fonts.txt"));  // the licence goes with them
 }
 
 TEST(FontTest, RasterIsWhiteCoverageAtTheRequestedPixelSize) {

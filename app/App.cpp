@@ -10,6 +10,7 @@
 #include "autoplay/AutoPlayer.h"
 #include "game/SceneNames.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/ContentLocator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -55,6 +56,9 @@ int RunApp(const Options& options, const EngineReadyHook& onEngineReady) {
     if (options.physicsStep) settings.fixedDeltaTime = *options.physicsStep;
 
     engine::Engine engine(settings);
+    // Where the content comes from (beside the game, installed with it, the package, or a
+    // development build's source tree): the first thing to know when a file is reported missing.
+    engine::Log::Info("Content folder: " + engine::ContentLocator::DescribeRoot());
     // A save cut short by a crash or power loss leaves its temporary file; the old file is whole.
     engine.Data().RemoveStrayTemporaryFiles();
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 
 #include "framework/HexColour.h"
 #include "platform/core/Log.h"
@@ -158,9 +157,13 @@ bool ContentReader::FileReference(const ContentValue& v, std::string& out, Need 
     constexpr const char* kExpected = "the path of a file inside the content folder";
     if (!Present(v, need, kExpected)) return false;
     const std::string text = v.Node().IsString() ? v.Node().AsText() : std::string();
-    const std::filesystem::path path(text);
-    bool inside = !text.empty() && path.is_relative() && !path.has_root_name();
-    for (const auto& part : path) inside = inside && part != "..";
+    // Relative and never climbing out of the content folder: "sounds/a.wav", not "/a" or "../a".
+    bool inside = !text.empty() && text.front() != '/';
+    for (std::size_t from = 0; inside && from <= text.size();) {
+        const std::size_t to = std::min(text.find('/', from), text.size());
+        inside = text.compare(from, to - from, "..") != 0;
+        from = to + 1;
+    }
     if (!v.Node().IsString() || !inside) {
         Fault(v, kExpected);
         return false;

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "platform/core/DevelopmentContent.h"
+
 namespace fs = std::filesystem;
 
 namespace engine {
@@ -44,20 +46,59 @@ ContentLocator::ContentLocator() : folders_(DefaultFolders()) {}
 
 ContentLocator::ContentLocator(std::vector<fs::path> folders) : folders_(std::move(folders)) {}
 
+std::vector<std::vector<fs::path>> ContentLocator::RootCandidates() {
+    std::vector<std::vector<fs::path>> roots;
+#if defined(__ANDROID__)
+    roots.push_back({fs::path()});  // relative paths reach the package's assets
+#else
+    if (char* base = SDL_GetBasePath()) {
+        const fs::path folder(base);
+        SDL_free(base);
+        roots.push_back({folder / "content"});
+        roots.push_back({(folder / ".." / "share" / "tumblewick" / "content").lexically_normal()});
+    }
+    if (std::vector<fs::path> development = DevelopmentContentFolders(); !development.empty()) {
+        roots.push_back(std::move(development));
+    }
+#endif
+    return roots;
+}
+
+namespace {
+
+std::string Joined(const std::vector<fs::path>& folders, const char* separator) {
+    std::string text;
+    for (const fs::path& folder : folders) {
+        if (!text.empty()) text += separator;
+        text += folder.empty() ? std::string("the app package's assets") : folder.string();
+    }
+    return text;
+}
+
+}  // namespace
+
+std::vector<fs::path> ContentLocator::ChooseRoot(const std::vector<std::vector<fs::path>>& candidates) {
+    for (const std::vector<fs::path>& root : candidates) {
+        std::error_code ec;
+        if (!root.empty() && (root.front().empty() || fs::is_directory(root.front(), ec))) return root;
+    }
+    return {};
+}
+
 std::vector<fs::path> ContentLocator::DefaultFolders() {
     std::vector<fs::path> folders;
     if (const char* env = std::getenv("TUMBLEWICK_CONTENT_DIR"); env && *env) folders.emplace_back(env);
-#ifdef TW_SOURCE_CONTENT_DIR
-    folders.emplace_back(TW_SOURCE_CONTENT_DIR);
-#endif
-#ifdef TW_GENERATED_CONTENT_DIR
-    folders.emplace_back(TW_GENERATED_CONTENT_DIR);
-#endif
-    if (char* base = SDL_GetBasePath()) {
-        folders.emplace_back(fs::path(base) / "content");
-        SDL_free(base);
-    }
+    const std::vector<fs::path> root = ChooseRoot(RootCandidates());
+    folders.insert(folders.end(), root.begin(), root.end());
     return folders;
+}
+
+std::string ContentLocator::DescribeRoot() {
+    const std::vector<std::vector<fs::path>> candidates = RootCandidates();
+    if (const std::vector<fs::path> root = ChooseRoot(candidates); !root.empty()) return Joined(root, " + ");
+    std::vector<fs::path> all;
+    for (const auto& root : candidates) all.insert(all.end(), root.begin(), root.end());
+    return "none of " + (all.empty() ? std::string("(no folder to look in)") : Joined(all, ", "));
 }
 
 std::optional<std::string> ContentLocator::Read(std::string_view path) const {

@@ -53,3 +53,41 @@ TEST(ContentLocatorTest, NoFileIsNoFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ContentLocatorTest, TheRootIsTheFirstCandidateThatExists) {
+    testsupport::TempDir top;
+    const std::filesystem::path beside = top.Path() / "bin" / "content";
+    const std::filesystem::path installed = top.Path() / "share" / "tumblewick" / "content";
+    const std::filesystem::path generated = top.Path() / "generated";
+    std::filesystem::create_directories(installed);
+    std::filesystem::create_directories(generated);
+    using Roots = std::vector<std::vector<std::filesystem::path>>;
+    using Folders = std::vector<std::filesystem::path>;
+
+    // Nothing beside the game: the installed folder, not the development pair after it.
+    EXPECT_EQ(ContentLocator::ChooseRoot(Roots{{beside}, {installed}, {top.Path(), generated}}), Folders{installed});
+    std::filesystem::create_directories(beside);
+    EXPECT_EQ(ContentLocator::ChooseRoot(Roots{{beside}, {installed}}), Folders{beside});
+    // A root of several folders comes whole.
+    EXPECT_EQ(ContentLocator::ChooseRoot(Roots{{top.Path() / "none"}, {top.Path(), generated}}),
+              (Folders{top.Path(), generated}));
+    // The package's assets (an empty path) are always there; with no root at all nothing opens.
+    EXPECT_EQ(ContentLocator::ChooseRoot(Roots{{std::filesystem::path()}}), Folders{std::filesystem::path()});
+    EXPECT_TRUE(ContentLocator::ChooseRoot(Roots{{top.Path() / "none"}}).empty());
+    EXPECT_TRUE(ContentLocator::ChooseRoot(Roots{}).empty());
+}
+
+TEST(ContentLocatorTest, TheOverlayFolderComesBeforeTheRoot) {
+    testsupport::TempDir overlay;
+    setenv("TUMBLEWICK_CONTENT_DIR", overlay.Path().c_str(), 1);
+    const std::vector<std::filesystem::path> folders = ContentLocator::DefaultFolders();
+    unsetenv("TUMBLEWICK_CONTENT_DIR");
+    ASSERT_GE(folders.size(), 2u);
+    EXPECT_EQ(folders.front(), overlay.Path());
+    EXPECT_EQ(std::vector<std::filesystem::path>(folders.begin() + 1, folders.end()),
+              ContentLocator::ChooseRoot(ContentLocator::RootCandidates()));
+}
+
+}  // namespace

@@ -78,6 +78,8 @@ TEST_F(ContentReaderTest, EachKindOfBadValueGivesOneMessageNamingTheFileAndTheKe
         {"[1, 2]", object, R"(content/test.json: "v": expected an object, found [1,2])"},
         {"\"../game.json\"", file,
          R"(content/test.json: "v": expected the path of a file inside the content folder, found "../game.json")"},
+        {"\"sounds/../../game.json\"", file,
+         R"(content/test.json: "v": expected the path of a file inside the content folder, found "sounds/../../game.json")"},
         {"\"/etc/passwd\"", file,
          R"(content/test.json: "v": expected the path of a file inside the content folder, found "/etc/passwd")"},
         {"7", file, R"(content/test.json: "v": expected the path of a file inside the content folder, found 7)"},

@@ -48,10 +48,12 @@ SurfaceParams SurfaceOf(const Material& m) {
     return {m.shading, m.color, m.specular, m.shininess, m.receivesShadows};
 }
 
-// Half the widest extent of a node's mesh in world units: the radius of a ball.
-float WorldRadius(const Node& node, const Mesh& mesh) {
-    const Vec3 size = mesh.GetBounds().Size() * node.LossyScale();
-    return 0.5f * std::max({std::abs(size.x), std::abs(size.y), std::abs(size.z)});
+// Half the widest extent of a node's mesh in world units (the radius of a ball), from its world
+// matrix's axes.
+float WorldRadius(const Mat4& world, const Mesh& mesh) {
+    const Vec3 size = mesh.GetBounds().Size() *
+                      Vec3(glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2])));
+    return 0.5f * std::max({size.x, size.y, size.z});
 }
 
 }  // namespace
@@ -138,6 +140,10 @@ struct RenderSystem::Caches {
     std::map<InstanceKey, InstancedGroup> instanced;
     std::vector<ShapeShadow> shapeShadows;
     std::vector<InstanceData> blobShadows;
+    // The plane the last blob fell on: the balls of a maze share their parent, so one plane a frame.
+    const Node* blobParent = nullptr;
+    float blobPlaneZ = 0.0f;
+    ShadowPlane blobPlane;
 };
 
 const Geometry& RenderSystem::Caches::GeometryOf(const std::shared_ptr<Mesh>& mesh, std::uint64_t frame) {
@@ -316,6 +322,7 @@ void RenderSystem::SortItems() {
     for (auto& [key, group] : c.instanced) group.instances.clear();
     c.shapeShadows.clear();
     c.blobShadows.clear();
+    c.blobParent = nullptr;
     for (std::size_t i = 0; i < c.items.size(); ++i) {
         const Caches::Item& item = c.items[i];
         const Mesh* mesh = item.mesh->get();
@@ -386,12 +393,18 @@ void RenderSystem::AddShapeShadow(const Geometry& geometry, const Mat4& world, c
 }
 
 void RenderSystem::AddBlobShadow(const Node& node, const Mesh& mesh, const Material& material) {
+    Caches& c = *caches_;
     const Node* parent = node.Parent();
     if (!parent || !lightOn_) return;
-    const ShadowPlane plane = PlaneOfSpace(parent->WorldMatrix(), material.shadowPlaneZ);
+    if (parent != c.blobParent || material.shadowPlaneZ != c.blobPlaneZ) {
+        c.blobParent = parent;
+        c.blobPlaneZ = material.shadowPlaneZ;
+        c.blobPlane = PlaneOfSpace(parent->WorldMatrix(), material.shadowPlaneZ);
+    }
+    const Mat4& world = node.WorldMatrix();
     const std::optional<BlobShadow> blob =
-        BlobUnder(plane, lightDirection_, node.WorldPosition(), WorldRadius(node, mesh), material.shadowStrength);
-    if (blob) caches_->blobShadows.push_back({blob->world, Rgba(0.0f, 0.0f, 0.0f, blob->darkness)});
+        BlobUnder(c.blobPlane, lightDirection_, Vec3(world[3]), WorldRadius(world, mesh), material.shadowStrength);
+    if (blob) c.blobShadows.push_back({blob->world, Rgba(0.0f, 0.0f, 0.0f, blob->darkness)});
 }
 
 void RenderSystem::DrawShadows() {

@@ -69,7 +69,8 @@ int RunApp(const Options& options, const EngineReadyHook& onEngineReady) {
     engine::PhysicsWorld::Install(engine);
     engine::RenderSystem* render =
         engine.AddSystem(windowSystem ? std::make_unique<engine::RenderSystem>(
-                                            std::make_unique<engine::GlRenderBackend>(windowSystem->ContextKeepAlive()))
+                                            std::make_unique<engine::GlRenderBackend>(windowSystem->ContextKeepAlive(),
+                                                                                    options.multisamples))
                                       : engine::RenderSystem::MakeHeadless());
     // ui:
     engine.AddSystem(std::make_unique<engine::UISystem>());

@@ -47,6 +47,7 @@ std::string UsageText() {
            "  --autoplay LEVELS     play by itself for that many levels, then stop\n"
            "  --physics-step SECONDS  physics step (default 1/120)\n"
            "  --seed N              random seed\n"
+           "  --multisamples N      samples per pixel of the 3D pass, 0 to 16 (default 4; 0: none)\n"
            "  --help                this text\n";
 }
 
@@ -101,6 +102,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             long s = 0;
             if (!ParseLong(v, s) || s < 0 || s > 0xffffffffL) result.error = "bad value for --seed: " + v;
             o.seed = static_cast<unsigned>(s);
+        } else if (a == "--multisamples") {
+            if (!value(v)) break;
+            long n = 0;
+            if (!ParseLong(v, n) || n < 0 || n > 16) result.error = "bad value for --multisamples: " + v;
+            o.multisamples = static_cast<int>(n);
         } else {
             result.error = "unknown option " + a;
         }

@@ -20,6 +20,7 @@ struct Options {
     long autoplayLevels = -1;     // --autoplay LEVELS: play by itself for that many levels
     std::optional<float> physicsStep;  // --physics-step SECONDS
     unsigned seed = 0;            // --seed N
+    int multisamples = 4;         // --multisamples N: samples per pixel of the 3D pass (0: none)
     bool help = false;
 };
 

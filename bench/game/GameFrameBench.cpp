@@ -10,10 +10,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <fstream>
 
 #include "autoplay/AutoPlayer.h"
 #include "bench/core/CountingAllocator.h"
+#include "bench/game/LargestMaze.h"
 #include "platform/core/Log.h"
 #include "tests/game/MainSceneFixture.h"
 
@@ -24,43 +24,12 @@ using testsupport::GameRun;
 constexpr int kBalls = 150;
 constexpr float kFrame = 1.0f / 60.0f;
 
-struct Largest {
-    int level = 0, object = 0, pieces = 0;
-};
-
-int WallPieces(const engine::Node& node) {
-    int n = node.Name() == "wall-piece" ? 1 : 0;
-    for (const engine::Node* child : node.Children()) n += WallPieces(*child);
-    return n;
-}
-
-// Builds every level once and finds the level object with the most wall pieces.
-Largest FindLargestMaze() {
-    testsupport::TempDir dir;
-    Largest best;
-    GameRun run(dir.Path());
-    run.Open();
-    auto& game = run.Game();
-    for (int level = 0; level < static_cast<int>(game.levelInfos.size()); ++level) {
-        game.Clear();
-        game.StartLevel(level, 0, 1);
-        run.Frames(1);
-        for (int k = 0; k < static_cast<int>(game.activeLevelObjs.size()); ++k) {
-            const int pieces = WallPieces(*game.activeLevelObjs[static_cast<std::size_t>(k)].mainLevelObject.Get());
-            if (pieces > best.pieces) best = {level, k, pieces};
-        }
-    }
-    return best;
-}
-
 class GameScene {
 public:
     GameScene() {
         engine::Log::SetConsoleEnabled(false);
-        largest_ = FindLargestMaze();
-        std::ofstream(dir_.Path() / "save.json")
-            << "{\"game\":{\"activeLevelIndex\":" << largest_.level << ",\"activeLevelObjIndex\":" << largest_.object
-            << ",\"numSpheresTotal\":" << kBalls << ",\"numSpheresOut\":0,\"score\":0,\"numLevelsLeftTillBallIncrease\":10}}";
+        largest_ = benchscene::LargestMaze::Find();
+        largest_.WriteSave(dir_.Path(), kBalls);
         run_ = std::make_unique<GameRun>(dir_.Path());
         run_->Open();
         for (int i = 0; i < 180; ++i) Frame();  // the balls settle
@@ -86,7 +55,7 @@ public:
     void RenderOnly() { run_->Render().Render(run_->Engine()); }
 
     int BallsInPlay() { return run_->Game().numBallsTotal - run_->Game().numBallsOut; }
-    const Largest& Maze() const { return largest_; }
+    const benchscene::LargestMaze& Maze() const { return largest_; }
 
 private:
     void Advance() {
@@ -103,7 +72,7 @@ private:
 
     testsupport::TempDir dir_;
     std::unique_ptr<GameRun> run_;
-    Largest largest_;
+    benchscene::LargestMaze largest_;
     float clock_ = 0.0f;
     float angle_ = 90.0f;
 };

@@ -20,6 +20,9 @@ public:
     // A frame in which one wall mesh changed, so that its maze's batch is rebuilt.
     void FrameWithRebuild();
     engine::RenderSystem& Render() { return *render_; }
+    engine::Scene& GetScene() { return engine_->GetScene(); }
+    // The three maze nodes; the balls are children of the first.
+    const std::vector<engine::Node*>& Mazes() const { return mazes_; }
 
 private:
     std::unique_ptr<engine::Engine> engine_;

@@ -21,7 +21,8 @@ using app::ParseCommandLine;
 TEST(CommandLineTest, AcceptsEveryOption) {
     const auto r = ParseCommandLine({"--scene", "Main", "--headless", "--frames", "120", "--frame-time", "0.02",
                                      "--data-dir", "/tmp/d", "--size", "720x1280", "--screenshot", "out.png",
-                                     "--autoplay", "3", "--physics-step", "0.005", "--seed", "4294967295"});
+                                     "--autoplay", "3", "--physics-step", "0.005", "--seed", "4294967295",
+                                     "--multisamples", "0"});
     ASSERT_EQ(r.error, "");
     const app::Options& o = r.options;
     EXPECT_EQ(o.scene, "Main");
@@ -38,6 +39,7 @@ TEST(CommandLineTest, AcceptsEveryOption) {
     ASSERT_TRUE(o.physicsStep.has_value());
     EXPECT_FLOAT_EQ(*o.physicsStep, 0.005f);
     EXPECT_EQ(o.seed, 4294967295u);
+    EXPECT_EQ(o.multisamples, 0);
     EXPECT_FALSE(o.help);
 }
 
@@ -48,6 +50,7 @@ TEST(CommandLineTest, DefaultsWithNoArguments) {
     EXPECT_EQ(r.options.width, 540);
     EXPECT_EQ(r.options.height, 960);
     EXPECT_FALSE(r.options.frameTime.has_value());
+    EXPECT_EQ(r.options.multisamples, 4);
     EXPECT_TRUE(ParseCommandLine({"-h"}).options.help);
 }
 
@@ -73,6 +76,8 @@ TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
         {"--autoplay", "0"},
         {"--seed", "-1"},
         {"--seed", "4294967296"},
+        {"--multisamples", "-1"},
+        {"--multisamples", "17"},
         {"--scene", ""},
         {"--data-dir", ""},
         {"--headless", "--what"},

@@ -23,11 +23,12 @@ struct WindowedGame {
     engine::WindowSystem* window = nullptr;
 };
 
-// Opens a window of `options` and builds the engine around it in `dataFolder`. Empty (with the
-// reason in `error`) when no window opens; `windowed` tells the caller whether a window existed
-// (a renderer that fails after that is a fault, not a reason to skip).
+// Opens a window of `options` and builds the engine around it in `dataFolder`, its 3D pass with
+// `multisamples` samples per pixel as the game asks for (0: none). Empty (with the reason in
+// `error`) when no window opens; `windowed` tells the caller whether a window existed (a renderer
+// that fails after that is a fault, not a reason to skip).
 inline WindowedGame MakeWindowedGame(const engine::WindowOptions& options, const std::string& dataFolder,
-                                     std::uint32_t seed, std::string& error, bool& windowed) {
+                                     std::uint32_t seed, std::string& error, bool& windowed, int multisamples = 4) {
     WindowedGame game;
     windowed = false;
     auto window = engine::WindowSystem::Create(options, error);
@@ -42,7 +43,7 @@ inline WindowedGame MakeWindowedGame(const engine::WindowOptions& options, const
     engine::WindowSystem* windowSystem = built->AddSystem(std::move(window));
     engine::PhysicsWorld::Install(*built);
     auto* render = built->AddSystem(std::make_unique<engine::RenderSystem>(
-        std::make_unique<engine::GlRenderBackend>(windowSystem->ContextKeepAlive())));
+        std::make_unique<engine::GlRenderBackend>(windowSystem->ContextKeepAlive(), multisamples)));
     if (!render->Initialise(error)) return game;
     built->AddSystem(std::make_unique<engine::UISystem>());
     built->AddSystem(engine::AudioSystem::CreateSilent());

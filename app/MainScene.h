@@ -32,10 +32,10 @@ bool BuildMainScene(engine::Scene& scene);
 // Builds the scene from a configuration already read.
 void BuildMainScene(engine::Scene& scene, const Quarrytone::Tumblewick::GameConfig& config);
 
-// Distance of the camera from the maze plane for a vertical field of view (degrees): the largest
-// maze kind of the configuration fits the width of a screen of the design shape with a margin of
-// `margin` (a fraction of the maze's half-width). Mazes are scaled with the screen's shape, so the
-// fit holds on every screen.
+// Distance of the camera from the maze plane for a vertical field of view (degrees): the maze kind
+// of the configuration that reaches farthest from its axis fits the width of a screen of the
+// design shape, turned any way, with a margin of `margin` (a fraction of that reach). Mazes are
+// scaled with the screen's shape (fitting its shorter side), so the fit holds on every screen.
 float CameraDistanceFor(const Quarrytone::Tumblewick::GameConfig& config, float fieldOfViewDegrees, float margin);
 
 }  // namespace app

@@ -16,6 +16,12 @@ float CircleMazeGeometry::RingRadius(const MazeSettings& settings, int numInnerR
     return step * static_cast<float>(ring) + settings.circleInnerSize;
 }
 
+float CircleMazeGeometry::Reach(const MazeSettings& settings) {
+    const float t = settings.wallThickness;
+    const float outer = settings.circleLevelSize + t;
+    return std::sqrt(outer * outer + t * t);
+}
+
 int CircleMazeGeometry::PiecesPerSection(float smoothness) {
     int count = 0;
     for (float b = 1.0f; b < smoothness + 1.0f; b += 1.0f) ++count;

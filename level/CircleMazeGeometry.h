@@ -26,6 +26,11 @@ public:
     // outer face of the ring of radius outerDistance.
     static WallCorners StraightWall(const MazeSettings& settings, float angle, float outerDistance, float innerDistance);
 
+    // The farthest any wall of a circle maze reaches from its axis, in the maze node's units: the
+    // outer corners of a radial wall meeting the outermost ring. Whichever way the maze is
+    // turned, it lies within this radius.
+    static float Reach(const MazeSettings& settings);
+
     // Half-extent of the exit trigger shell around a circle maze.
     static float TriggerHalfExtent(const MazeSettings& settings) { return settings.circleLevelSize + 1.0f; }
 };

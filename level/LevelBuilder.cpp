@@ -1,11 +1,13 @@
 #include "level/LevelBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "level/BackPlateGeometry.h"
 #include "level/CircleMazeGeometry.h"
 #include "level/ExitMarkerMesh.h"
 #include "level/ExitOpenings.h"
+#include "level/LevelScreenFit.h"
 #include "level/MazeOutline.h"
 #include "level/SquareMazeGeometry.h"
 #include "level/TriangleMazeGeometry.h"
@@ -25,8 +27,11 @@ using engine::Vec3;
 
 float LevelBuilder::AspectScale(const engine::ScreenSize& screen, Vec2 designAspectRatio) {
     if (screen.width <= 0 || screen.height <= 0) return 1.0f;
-    const float screenAspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
-    return screenAspect / (designAspectRatio.x / designAspectRatio.y);
+    // The camera frames the maze to fit the width of a design-shaped screen, with the height to
+    // spare: the maze takes its width's share of the height as the screen widens, until the width
+    // passes the height; from there the height is the shorter side and the maze fits it.
+    const float shorterSide = static_cast<float>(std::min(screen.width, screen.height));
+    return (shorterSide / static_cast<float>(screen.height)) / (designAspectRatio.x / designAspectRatio.y);
 }
 
 float LevelBuilder::KindSize(LevelData::Type type) const {
@@ -49,6 +54,11 @@ LevelBuilder::Result LevelBuilder::CreateLevelObjects(LevelInfo& levelInfo, int 
     Node* root = scene_.CreateNode("level-container");
     root->SetWorldPosition({0.0f, space * static_cast<float>(activeObjectIndex), 0.0f});
     result.levelContainer = root;
+    auto* fit = root->AddComponent<LevelScreenFit>();
+    fit->designAspectRatio = settings.designAspectRatio;
+    fit->fittedTo = screen;
+    fit->containers.reserve(static_cast<std::size_t>(count));
+    fit->triggers.reserve(static_cast<std::size_t>(count) * 6u);
 
     if (cylinderTemplate) {
         Node* receptacle = scene_.Instantiate(*cylinderTemplate, root);
@@ -89,6 +99,10 @@ LevelBuilder::Result LevelBuilder::CreateLevelObjects(LevelInfo& levelInfo, int 
         back->AddComponent<engine::BoxCollider>()->size = plateSize;
 
         CreateLevelOutsideColliders(record, s, k);
+        fit->containers.emplace_back(container);
+        for (Node* child : container->Children()) {
+            if (child->Name() == "outside-collider-back") fit->triggers.emplace_back(child);
+        }
         result.levelObjects.push_back(std::move(record));
     }
     return result;

@@ -18,6 +18,8 @@
 //
 // The builder runs on the main thread, synchronously, within the call that starts a level. It does
 // not know the game: the game attaches its exit-trigger component through onExitTriggerCreated.
+// The root carries a LevelScreenFit, which scales the stack again whenever the screen's size
+// changes while the level is played.
 
 #include <functional>
 #include <memory>
@@ -67,11 +69,14 @@ public:
 
     // Builds the whole stack of `levelInfo` with level object `activeObjectIndex` upright at the
     // world origin and the others turned 90 degrees about x. Parses level files not yet parsed.
-    // `screen` is the screen's size in pixels, used for the aspect scale.
+    // `screen` is the screen's size in pixels, used for the aspect scale (followed afterwards by
+    // the root's LevelScreenFit).
     Result CreateLevelObjects(LevelInfo& levelInfo, int activeObjectIndex, const engine::ScreenSize& screen);
 
-    // Screen-aspect scale of every level-object container: (width / height) / (design x / design y);
-    // 1 for a screen without a size.
+    // Screen-aspect scale of every level-object container: (shorter side / height) / (design x /
+    // design y), that is (width / height) / (design x / design y) on a portrait screen, and capped
+    // at 1 / (design x / design y) on a landscape one, where the maze fits the height; 1 for a
+    // screen without a size.
     static float AspectScale(const engine::ScreenSize& screen, engine::Vec2 designAspectRatio);
 
     // The six exit triggers of one level object around a shell of half-extent `size`.

@@ -10,6 +10,10 @@ Vec2 SquareMazeGeometry::GridPoint(float halfSize, float cell, int x, int y) {
     return {-halfSize + cell * static_cast<float>(x), halfSize - cell * static_cast<float>(y)};
 }
 
+float SquareMazeGeometry::Reach(const MazeSettings& settings) {
+    return std::sqrt(2.0f) * (settings.squareLevelSize + settings.wallThickness);
+}
+
 WallCorners SquareMazeGeometry::VertWall(const MazeSettings& settings, Vec2 p1, Vec2 p2) {
     const float t = settings.wallThickness;
     return WallPieceMesh::Extrude(p1 + Vec2(-t, t), p1 + Vec2(t, t), p2 + Vec2(t, -t), p2 + Vec2(-t, -t), settings.wallLength);

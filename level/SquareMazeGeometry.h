@@ -22,6 +22,10 @@ public:
     static bool VertWallInsideRoom(int x, int y, int middleSize, int outerSize);
     static bool HorWallInsideRoom(int x, int y, int middleSize, int outerSize);
 
+    // The farthest any wall of a square maze reaches from its axis: the outer corner of a border
+    // wall, extended by the half-thickness both ways, at (S + t, S + t).
+    static float Reach(const MazeSettings& settings);
+
     // Half-extent of the exit trigger shell: the grid's half-diagonal.
     static float TriggerHalfExtent(const MazeSettings& settings);
 };

@@ -1,5 +1,9 @@
 #include "level/TriangleMazeGeometry.h"
 
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
 namespace Quarrytone::Tumblewick {
 
 using engine::Vec2;
@@ -31,6 +35,21 @@ TriangleMazeGeometry::Cell TriangleMazeGeometry::MakeCell(const Frame& frame, in
         cell.p2 += frame.rDir * t;
     }
     return cell;
+}
+
+float TriangleMazeGeometry::Reach(const MazeSettings& settings) {
+    // A maze of one cell has the same border corners as any other: the walls at each corner of
+    // the triangle have the same directions, ends and thickness whatever the number of rows.
+    const Frame frame = MakeFrame(settings.triangleLevelSize);
+    const Cell cell = MakeCell(frame, 1, 0, 0, settings.wallThickness);
+    const Vec3 offset = ContainerOffset(frame);
+    float reach = 0.0f;
+    for (const WallCorners& wall : {LeftWall(settings, cell.p1, cell.apex, frame.lDir, frame.rDir),
+                                    RightWall(settings, cell.p2, cell.apex, frame.lDir, frame.rDir),
+                                    BottomWall(settings, cell.p1, cell.p2, frame.lDir, frame.rDir)}) {
+        for (const Vec3& corner : wall) reach = std::max(reach, glm::length(Vec2(corner + offset)));
+    }
+    return reach;
 }
 
 Vec3 TriangleMazeGeometry::ContainerOffset(const Frame& frame) {

@@ -29,6 +29,10 @@ public:
 
     // Position of the wall container in the maze node: puts the triangle's centroid on the origin.
     static engine::Vec3 ContainerOffset(const Frame& frame);
+    // The farthest any wall of a triangle maze of these settings reaches from its axis (the
+    // centroid): the outer corners of the border walls where they meet at the triangle's corners.
+    static float Reach(const MazeSettings& settings);
+
     // Half-extent of the exit trigger shell: the distance from the centroid to each corner.
     static float TriggerHalfExtent(const Frame& frame) { return 4.0f * frame.h / 3.0f; }
 

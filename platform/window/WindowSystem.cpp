@@ -140,6 +140,8 @@ bool WindowSystem::SaveFrame(const std::string& path, std::string& error) const 
     return ImageFile::SavePng(path, image, &error);
 }
 
+void WindowSystem::SetSize(int width, int height) { SDL_SetWindowSize(surface_->window, width, height); }
+
 void WindowSystem::SetFullscreen(bool fullscreen) {
     if (SDL_SetWindowFullscreen(surface_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
         fullscreen_ = fullscreen;

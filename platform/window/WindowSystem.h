@@ -45,6 +45,9 @@ public:
     bool ScreenshotTaken() const { return screenshotTaken_; }
 
     void SetFullscreen(bool fullscreen);
+    // Asks for a window of that size in points (as a user's resize would); engine.Screen() follows
+    // at the next PollEvents, once the window system has made the change.
+    void SetSize(int width, int height);
     bool Fullscreen() const { return fullscreen_; }
 
 private:

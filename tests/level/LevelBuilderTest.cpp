@@ -140,7 +140,9 @@ TEST_F(LevelBuilderTest, TheStackIsPlacedWithTheActiveLevelObjectAtTheOrigin) {
 
 TEST_F(LevelBuilderTest, LevelObjectsAreScaledToTheScreenAspect) {
     const std::pair<engine::ScreenSize, float> cases[] = {
-        {{1080, 1920}, 1.0f}, {{1080, 2340}, 0.8205128f}, {{1440, 1920}, 1.3333333f}, {{0, 0}, 1.0f}};
+        {{1080, 1920}, 1.0f}, {{1080, 2340}, 0.8205128f}, {{1440, 1920}, 1.3333333f}, {{0, 0}, 1.0f},
+        // Wider than tall: the maze fits the height, f = 16 / 9 whatever the width.
+        {{1000, 1000}, 1.7777778f}, {{1280, 720}, 1.7777778f}, {{1920, 1080}, 1.7777778f}, {{2400, 1080}, 1.7777778f}};
     for (const auto& [screen, f] : cases) {
         SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height);
         EXPECT_NEAR(LevelBuilder::AspectScale(screen, {9, 16}), f, 1e-6f);
@@ -178,6 +180,34 @@ TEST_F(LevelBuilderTest, ExitTriggersKeepWorldScaleOneAndReportTheirLevelObject)
             ExpectVec(box->center, {0, 0, 0}, "box centre");
         }
     }
+}
+
+TEST_F(LevelBuilderTest, AResizedScreenRescalesTheBuiltStackInTheNextFrameAndTriggersKeepWorldScaleOne) {
+    LevelInfo level = Level({kCircle, kSquare});
+    engine.Screen() = {1080, 1920};
+    const LevelBuilder::Result built = builder.CreateLevelObjects(level, 0, engine.Screen());
+    engine.RunFrame(0.016f);
+    const std::pair<engine::ScreenSize, float> shapes[] = {
+        {{1280, 720}, 1.7777778f}, {{1080, 2340}, 0.8205128f}, {{1080, 1920}, 1.0f}};
+    for (const auto& [screen, f] : shapes) {
+        SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height);
+        engine.Screen() = screen;
+        engine.RunFrame(0.016f);
+        for (const auto& record : built.levelObjects) {
+            Node* container = record.levelContainer.Get();
+            ExpectVec(container->LocalScale(), {f, f, f}, "container scale");
+            ExpectVec(record.mainLevelObject->LossyScale(), {f, f, f}, "maze scale");
+            const std::vector<Node*> under = ChildrenNamed(*container, "outside-collider-back");
+            ASSERT_EQ(under.size(), 6u);
+            for (Node* trigger : under) {
+                ExpectVec(trigger->LossyScale(), {1, 1, 1}, "trigger world scale");
+                ExpectVec(trigger->WorldPosition() - container->WorldPosition(), trigger->LocalPosition() * f,
+                          "trigger world offset");
+            }
+        }
+    }
+    built.levelContainer->Destroy();
+    engine.RunFrame(0.016f);
 }
 
 struct PlateCase {

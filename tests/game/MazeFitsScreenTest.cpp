@@ -1,0 +1,139 @@
+// Every maze of the shipped levels, headless, at the phone and desktop screen shapes the game
+// runs on: projected through the game's camera, every wall and every ball of the maze in play
+// lies inside the screen, on the shape it was built for and after the screen changed under it;
+// a resize in the middle of play keeps every ball in play inside its maze.
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "game/Sphere.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "tests/game/MainSceneFixture.h"
+
+namespace {
+
+using Quarrytone::Tumblewick::GameManager;
+using testsupport::GameRun;
+
+const engine::ScreenSize kShapes[] = {{540, 960}, {1080, 2400}, {720, 1280}, {1280, 720}, {1920, 1080}};
+
+std::string Name(const engine::ScreenSize& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
+
+// The screen rectangle (pixels) that the walls and balls of the active maze cover.
+struct Extent {
+    float left = std::numeric_limits<float>::max(), bottom = std::numeric_limits<float>::max();
+    float right = std::numeric_limits<float>::lowest(), top = std::numeric_limits<float>::lowest();
+    int points = 0;
+    void Add(float x, float y) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
+        ++points;
+    }
+};
+
+void AddWalls(const engine::Node& node, const engine::Camera& camera, Extent& extent) {
+    if (node.Name() == "wall-piece") {
+        if (auto* filter = node.GetComponent<engine::MeshFilter>(); filter && filter->mesh) {
+            for (const engine::Vec3& v : filter->mesh->Vertices()) {
+                const engine::Vec3 p = camera.WorldToScreenPoint(node.TransformPoint(v));
+                extent.Add(p.x, p.y);
+            }
+        }
+    }
+    for (const engine::Node* child : node.Children()) AddWalls(*child, camera, extent);
+}
+
+Extent ActiveMazeOnScreen(GameRun& run) {
+    GameManager& game = run.Game();
+    Extent extent;
+    const engine::Camera* camera = engine::Camera::Main(run.Engine().GetScene());
+    if (!camera || !game.ActiveMainLevelObject()) return extent;
+    AddWalls(*game.ActiveMainLevelObject(), *camera, extent);
+    for (const auto& ball : game.activeSpheres) {
+        const engine::Node* node = ball->GetNode();
+        const float radius = 0.5f * node->LossyScale().x;
+        for (const engine::Vec3 offset : {engine::Vec3(radius, 0, 0), engine::Vec3(-radius, 0, 0), engine::Vec3(0, radius, 0),
+                                          engine::Vec3(0, -radius, 0)}) {
+            const engine::Vec3 p = camera->WorldToScreenPoint(node->WorldPosition() + offset);
+            extent.Add(p.x, p.y);
+        }
+    }
+    return extent;
+}
+
+void ExpectInside(const Extent& e, const engine::ScreenSize& s, const std::string& what) {
+    ASSERT_GT(e.points, 0) << what;
+    EXPECT_GE(e.left, 0.0f) << what;
+    EXPECT_GE(e.bottom, 0.0f) << what;
+    EXPECT_LE(e.right, static_cast<float>(s.width)) << what;
+    EXPECT_LE(e.top, static_cast<float>(s.height)) << what;
+    // Fitted, not lost in the middle: the maze spans most of the shorter side.
+    const float shorter = static_cast<float>(std::min(s.width, s.height));
+    EXPECT_GT(std::max(e.right - e.left, e.top - e.bottom), 0.6f * shorter) << what;
+}
+
+TEST(MazeFitsScreenTest, EveryShippedMazeAndItsBallsFitEveryScreenShapeBuiltForItAndAfterAResize) {
+    testsupport::TempDir dir;
+    GameRun run(dir.Path());
+    ASSERT_TRUE(run.Open());
+    run.Frames(1);
+    GameManager& game = run.Game();
+    const int levels = static_cast<int>(game.levelInfos.size());
+    for (int level = 0; level < levels; ++level) {
+        const int objects = static_cast<int>(game.levelInfos[static_cast<std::size_t>(level)].levelFiles.size());
+        for (int k = 0; k < objects; ++k) {
+            for (const engine::ScreenSize& built : {kShapes[0], kShapes[3]}) {
+                run.Engine().Screen() = built;
+                game.Clear();
+                game.StartLevel(level, k, game.Tuning().maxNumBalls);
+                run.Frames(1);
+                const std::string where = "level " + std::to_string(level + 1) + ", maze " + std::to_string(k + 1) +
+                                          ", built at " + Name(built);
+                engine::Node* maze = game.ActiveMainLevelObject();
+                for (const engine::ScreenSize& shape : kShapes) {
+                    run.Engine().Screen() = shape;
+                    run.Frames(1);
+                    // Turned, balls and all, every 15 degrees over 120: a square repeats itself every
+                    // 90 degrees and a triangle every 120, and their corners come up or aside.
+                    for (int degrees = 0; degrees < 120; degrees += 15) {
+                        maze->SetLocalEulerAngles({0.0f, 0.0f, static_cast<float>(degrees)});
+                        ExpectInside(ActiveMazeOnScreen(run), shape,
+                                     where + ", shown at " + Name(shape) + ", turned " + std::to_string(degrees));
+                    }
+                    maze->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+                }
+            }
+        }
+    }
+}
+
+TEST(MazeFitsScreenTest, AResizeInTheMiddleOfPlayKeepsEveryBallInPlayInsideItsMaze) {
+    testsupport::TempDir dir;
+    GameRun run(dir.Path());
+    ASSERT_TRUE(run.Open());
+    GameManager& game = run.Game();
+    game.Clear();
+    game.numBallsTotal = game.Tuning().maxNumBalls;
+    game.StartLevel(2, 0, game.numBallsTotal);  // a square maze, 150 balls
+    run.Frames(90);                                      // they settle
+    const float reach = game.Tuning().maze.squareLevelSize;
+    for (const engine::ScreenSize& shape : {kShapes[3], kShapes[1], kShapes[4], kShapes[0]}) {
+        SCOPED_TRACE(Name(shape));
+        run.Engine().Screen() = shape;
+        run.Frames(120);
+        EXPECT_EQ(game.numBallsOut, 0);
+        for (const auto& ball : game.activeSpheres) {
+            const engine::Vec3 p = ball->GetNode()->LocalPosition();  // in the maze's own units
+            EXPECT_LT(std::max(std::abs(p.x), std::abs(p.y)), reach) << "ball " << ball->Index;
+            EXPECT_LT(std::abs(p.z), game.Tuning().maze.wallLength) << "ball " << ball->Index;
+        }
+        ExpectInside(ActiveMazeOnScreen(run), shape, "after the resize");
+    }
+}
+
+}  // namespace

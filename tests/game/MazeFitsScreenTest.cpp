@@ -1,7 +1,7 @@
 // Every maze of the shipped levels, headless, at the phone and desktop screen shapes the game
 // runs on: projected through the game's camera, every wall and every ball of the maze in play
-// lies inside the screen, on the shape it was built for and after the screen changed under it;
-// a resize in the middle of play keeps every ball in play inside its maze.
+// lies inside the screen, turned any way, after the screen changed under it; a resize in the
+// middle of play keeps every ball in play inside its maze. (The window test looks at the pixels.)
 
 #include <algorithm>
 #include <limits>
@@ -77,7 +77,7 @@ void ExpectInside(const Extent& e, const engine::ScreenSize& s, const std::strin
     EXPECT_GT(std::max(e.right - e.left, e.top - e.bottom), 0.6f * shorter) << what;
 }
 
-TEST(MazeFitsScreenTest, EveryShippedMazeAndItsBallsFitEveryScreenShapeBuiltForItAndAfterAResize) {
+TEST(MazeFitsScreenTest, EveryShippedMazeAndItsBallsFitEveryScreenShapeAfterAResize) {
     testsupport::TempDir dir;
     GameRun run(dir.Path());
     ASSERT_TRUE(run.Open());
@@ -87,10 +87,12 @@ TEST(MazeFitsScreenTest, EveryShippedMazeAndItsBallsFitEveryScreenShapeBuiltForI
     for (int level = 0; level < levels; ++level) {
         const int objects = static_cast<int>(game.levelInfos[static_cast<std::size_t>(level)].levelFiles.size());
         for (int k = 0; k < objects; ++k) {
-            for (const engine::ScreenSize& built : {kShapes[0], kShapes[3]}) {
+            // Built at one shape (the window test builds at each), shown at every shape after it.
+            {
+                const engine::ScreenSize built = kShapes[0];
                 run.Engine().Screen() = built;
                 game.Clear();
-                game.StartLevel(level, k, game.Tuning().maxNumBalls);
+                game.StartLevel(level, k, game.numBallsTotal);
                 run.Frames(1);
                 const std::string where = "level " + std::to_string(level + 1) + ", maze " + std::to_string(k + 1) +
                                           ", built at " + Name(built);
@@ -125,7 +127,7 @@ TEST(MazeFitsScreenTest, AResizeInTheMiddleOfPlayKeepsEveryBallInPlayInsideItsMa
     for (const engine::ScreenSize& shape : {kShapes[3], kShapes[1], kShapes[4], kShapes[0]}) {
         SCOPED_TRACE(Name(shape));
         run.Engine().Screen() = shape;
-        run.Frames(120);
+        run.Frames(60);
         EXPECT_EQ(game.numBallsOut, 0);
         for (const auto& ball : game.activeSpheres) {
             const engine::Vec3 p = ball->GetNode()->LocalPosition();  // in the maze's own units

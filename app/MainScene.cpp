@@ -13,10 +13,8 @@
 #include "game/GameManager.h"
 #include "game/SceneNames.h"
 #include "game/Sphere.h"
-#include "level/CircleMazeGeometry.h"
+#include "level/LevelBuilder.h"
 #include "level/LevelFile.h"
-#include "level/SquareMazeGeometry.h"
-#include "level/TriangleMazeGeometry.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -45,7 +43,7 @@ using Quarrytone::Tumblewick::GameConfig;
 using Quarrytone::Tumblewick::GameManager;
 
 constexpr float kFieldOfView = 50.0f;  // vertical, degrees
-constexpr float kMazeMargin = 0.04f;   // of the farthest reach of a maze, on each side
+constexpr float kMazeMargin = 0.02f;   // of the farthest reach of a maze (its plate's rim), on each side
 
 std::shared_ptr<engine::Material> SkyMaterial(const GameConfig::Sky& sky, std::size_t index) {
     auto material = engine::Material::MakeSky(sky.top, sky.bottom);
@@ -125,8 +123,9 @@ void ConfigureGame(GameManager& game, const GameConfig& config, const PlayFieldL
 float CameraDistanceFor(const GameConfig& config, float fieldOfViewDegrees, float margin) {
     using namespace Quarrytone::Tumblewick;
     const MazeSettings& t = config.tuning.maze;
-    // The radius each maze kind fills as it turns, outer walls included.
-    const float reach = std::max({CircleMazeGeometry::Reach(t), SquareMazeGeometry::Reach(t), TriangleMazeGeometry::Reach(t)});
+    // The radius each maze kind fills as it turns, its outer walls and back plate included.
+    const float reach = std::max({LevelBuilder::Reach(LevelData::Type::Circle, t), LevelBuilder::Reach(LevelData::Type::Square, t),
+                                  LevelBuilder::Reach(LevelData::Type::Triangle, t)});
     const float designAspect = t.designAspectRatio.x / t.designAspectRatio.y;
     const float tanHalf = std::tan(fieldOfViewDegrees * 0.5f * 3.14159265f / 180.0f);
     // Visible half-width at distance d is d * tanHalf * aspect; the maze must take 1 / (1 + margin) of it.

@@ -29,6 +29,9 @@ public:
 
     // The plate's outline (counter-clockwise seen along +z); empty for an unknown kind.
     static std::vector<engine::Vec2> Outline(LevelData::Type type, const MazeSettings& settings);
+    // The farthest the plate reaches from the maze's axis, in the maze node's units (a triangle's
+    // walls and plate sit in a container offset from it); 0 for an unknown kind.
+    static float Reach(LevelData::Type type, const MazeSettings& settings);
 };
 
 }  // namespace Quarrytone::Tumblewick

@@ -34,6 +34,16 @@ float LevelBuilder::AspectScale(const engine::ScreenSize& screen, Vec2 designAsp
     return (shorterSide / static_cast<float>(screen.height)) / (designAspectRatio.x / designAspectRatio.y);
 }
 
+float LevelBuilder::Reach(LevelData::Type type, const MazeSettings& settings) {
+    float walls = 0.0f;
+    switch (type) {
+        case LevelData::Type::Circle: walls = CircleMazeGeometry::Reach(settings); break;
+        case LevelData::Type::Square: walls = SquareMazeGeometry::Reach(settings); break;
+        case LevelData::Type::Triangle: walls = TriangleMazeGeometry::Reach(settings); break;
+    }
+    return std::max(walls, BackPlateGeometry::Reach(type, settings));
+}
+
 float LevelBuilder::KindSize(LevelData::Type type) const {
     switch (type) {
         case LevelData::Type::Circle: return settings.circleLevelSize;

@@ -78,6 +78,10 @@ public:
     // at 1 / (design x / design y) on a landscape one, where the maze fits the height; 1 for a
     // screen without a size.
     static float AspectScale(const engine::ScreenSize& screen, engine::Vec2 designAspectRatio);
+    // The farthest anything built in a maze node of that kind reaches from the maze's axis (its
+    // walls, or the back plate around them), in the maze node's units: the radius the maze fills
+    // whichever way it is turned. 0 for an unknown kind.
+    static float Reach(LevelData::Type type, const MazeSettings& settings);
 
     // The six exit triggers of one level object around a shell of half-extent `size`.
     void CreateLevelOutsideColliders(const LevelObjects& levelObjects, float size, int index);

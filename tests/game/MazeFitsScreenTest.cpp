@@ -22,7 +22,7 @@ const engine::ScreenSize kShapes[] = {{540, 960}, {1080, 2400}, {720, 1280}, {12
 
 std::string Name(const engine::ScreenSize& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 
-// The screen rectangle (pixels) that the walls and balls of the active maze cover.
+// The screen rectangle (pixels) that the active maze covers, balls and all.
 struct Extent {
     float left = std::numeric_limits<float>::max(), bottom = std::numeric_limits<float>::max();
     float right = std::numeric_limits<float>::lowest(), top = std::numeric_limits<float>::lowest();
@@ -36,16 +36,15 @@ struct Extent {
     }
 };
 
-void AddWalls(const engine::Node& node, const engine::Camera& camera, Extent& extent) {
-    if (node.Name() == "wall-piece") {
-        if (auto* filter = node.GetComponent<engine::MeshFilter>(); filter && filter->mesh) {
-            for (const engine::Vec3& v : filter->mesh->Vertices()) {
-                const engine::Vec3 p = camera.WorldToScreenPoint(node.TransformPoint(v));
-                extent.Add(p.x, p.y);
-            }
+// Every mesh under the maze node: walls, back plate, exit marks and balls.
+void AddMeshes(const engine::Node& node, const engine::Camera& camera, Extent& extent) {
+    if (auto* filter = node.GetComponent<engine::MeshFilter>(); filter && filter->mesh) {
+        for (const engine::Vec3& v : filter->mesh->Vertices()) {
+            const engine::Vec3 p = camera.WorldToScreenPoint(node.TransformPoint(v));
+            extent.Add(p.x, p.y);
         }
     }
-    for (const engine::Node* child : node.Children()) AddWalls(*child, camera, extent);
+    for (const engine::Node* child : node.Children()) AddMeshes(*child, camera, extent);
 }
 
 Extent ActiveMazeOnScreen(GameRun& run) {
@@ -53,16 +52,7 @@ Extent ActiveMazeOnScreen(GameRun& run) {
     Extent extent;
     const engine::Camera* camera = engine::Camera::Main(run.Engine().GetScene());
     if (!camera || !game.ActiveMainLevelObject()) return extent;
-    AddWalls(*game.ActiveMainLevelObject(), *camera, extent);
-    for (const auto& ball : game.activeSpheres) {
-        const engine::Node* node = ball->GetNode();
-        const float radius = 0.5f * node->LossyScale().x;
-        for (const engine::Vec3 offset : {engine::Vec3(radius, 0, 0), engine::Vec3(-radius, 0, 0), engine::Vec3(0, radius, 0),
-                                          engine::Vec3(0, -radius, 0)}) {
-            const engine::Vec3 p = camera->WorldToScreenPoint(node->WorldPosition() + offset);
-            extent.Add(p.x, p.y);
-        }
-    }
+    AddMeshes(*game.ActiveMainLevelObject(), *camera, extent);
     return extent;
 }
 

@@ -1,7 +1,7 @@
-// Every maze of the shipped levels, headless, at the phone and desktop screen shapes the game
-// runs on: projected through the game's camera, every wall and every ball of the maze in play
-// lies inside the screen, turned any way, after the screen changed under it; a resize in the
-// middle of play keeps every ball in play inside its maze. (The window test looks at the pixels.)
+// The mazes of the level set, headless, at the phone and desktop screen shapes the game runs on:
+// projected through the game's camera, the maze in play (walls, back plate, exit marks) and every
+// ball in it lie inside the screen, turned any way, after the screen changed under it; a resize in
+// the middle of play keeps every ball in play inside its maze. (The window test looks at pixels.)
 
 #include <algorithm>
 #include <limits>
@@ -16,6 +16,7 @@
 namespace {
 
 using Quarrytone::Tumblewick::GameManager;
+using Quarrytone::Tumblewick::LevelData;
 using testsupport::GameRun;
 
 const engine::ScreenSize kShapes[] = {{540, 960}, {1080, 2400}, {720, 1280}, {1280, 720}, {1920, 1080}};
@@ -67,39 +68,40 @@ void ExpectInside(const Extent& e, const engine::ScreenSize& s, const std::strin
     EXPECT_GT(std::max(e.right - e.left, e.top - e.bottom), 0.6f * shorter) << what;
 }
 
-TEST(MazeFitsScreenTest, EveryShippedMazeAndItsBallsFitEveryScreenShapeAfterAResize) {
+// A maze's outer wall and plate lie at its kind's size whatever its level file leaves out, so the
+// first maze of each kind in the level set stands for all of its kind.
+TEST(MazeFitsScreenTest, AMazeOfEachKindAndItsBallsFitEveryScreenShapeTurnedAnyWayAfterAResize) {
     testsupport::TempDir dir;
     GameRun run(dir.Path());
     ASSERT_TRUE(run.Open());
     run.Frames(1);
     GameManager& game = run.Game();
-    const int levels = static_cast<int>(game.levelInfos.size());
-    for (int level = 0; level < levels; ++level) {
-        const int objects = static_cast<int>(game.levelInfos[static_cast<std::size_t>(level)].levelFiles.size());
-        for (int k = 0; k < objects; ++k) {
-            // Built at one shape (the window test builds at each), shown at every shape after it.
-            {
-                const engine::ScreenSize built = kShapes[0];
-                run.Engine().Screen() = built;
-                game.Clear();
-                game.StartLevel(level, k, game.numBallsTotal);
-                run.Frames(1);
-                const std::string where = "level " + std::to_string(level + 1) + ", maze " + std::to_string(k + 1) +
-                                          ", built at " + Name(built);
-                engine::Node* maze = game.ActiveMainLevelObject();
-                for (const engine::ScreenSize& shape : kShapes) {
-                    run.Engine().Screen() = shape;
-                    run.Frames(1);
-                    // Turned, balls and all, every 15 degrees over 120: a square repeats itself every
-                    // 90 degrees and a triangle every 120, and their corners come up or aside.
-                    for (int degrees = 0; degrees < 120; degrees += 15) {
-                        maze->SetLocalEulerAngles({0.0f, 0.0f, static_cast<float>(degrees)});
-                        ExpectInside(ActiveMazeOnScreen(run), shape,
-                                     where + ", shown at " + Name(shape) + ", turned " + std::to_string(degrees));
-                    }
-                    maze->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
-                }
+    game.numBallsTotal = game.Tuning().maxNumBalls;
+    for (const LevelData::Type kind : {LevelData::Type::Circle, LevelData::Type::Square, LevelData::Type::Triangle}) {
+        int level = -1, object = -1;
+        for (std::size_t i = 0; i < game.levelInfos.size() && level < 0; ++i) {
+            auto& datas = game.levelInfos[i].LevelDatas;
+            for (std::size_t k = 0; k < datas.size() && level < 0; ++k) {
+                if (datas[k].LevelType() == kind) level = static_cast<int>(i), object = static_cast<int>(k);
             }
+        }
+        ASSERT_GE(level, 0) << "no maze of kind " << static_cast<int>(kind);
+        run.Engine().Screen() = kShapes[0];
+        game.Clear();
+        game.StartLevel(level, object, game.numBallsTotal);
+        run.Frames(1);
+        const std::string where = "level " + std::to_string(level + 1) + ", maze " + std::to_string(object + 1);
+        engine::Node* maze = game.ActiveMainLevelObject();
+        for (const engine::ScreenSize& shape : kShapes) {
+            run.Engine().Screen() = shape;
+            run.Frames(1);
+            // Turned, balls and all, every 15 degrees over 120: a square repeats itself every 90
+            // degrees and a triangle every 120, and their corners come up or aside.
+            for (int degrees = 0; degrees < 120; degrees += 15) {
+                maze->SetLocalEulerAngles({0.0f, 0.0f, static_cast<float>(degrees)});
+                ExpectInside(ActiveMazeOnScreen(run), shape, where + " at " + Name(shape) + ", turned " + std::to_string(degrees));
+            }
+            maze->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
         }
     }
 }

@@ -9,13 +9,7 @@ std::string_view ShaderPreamble(bool gles) {
                 : "#version 330 core\nprecision highp float;\nprecision highp int;\n";
 }
 
-std::string_view ShaderPreamble() {
-#if defined(__ANDROID__) || defined(TW_GLES)
-    return ShaderPreamble(true);
-#else
-    return ShaderPreamble(false);
-#endif
-}
+std::string_view ShaderPreamble() { return ShaderPreamble(kGlesBuild); }
 
 namespace {
 

@@ -15,8 +15,8 @@
 
 namespace engine {
 
-// The preamble of this build's GL flavour: "#version 330 core" (desktop) or "#version 300 es"
-// (Android), each with default precisions.
+// The preamble of this build's GL flavour (kGlesBuild): "#version 330 core" (desktop) or
+// "#version 300 es" (Android, TW_GLES), each with default precisions.
 std::string_view ShaderPreamble();
 // The preamble of either flavour (for validating sources against both).
 std::string_view ShaderPreamble(bool gles);

@@ -5,6 +5,23 @@
 
 namespace engine {
 
+namespace {
+
+// The colour format of the target. OpenGL ES resolves samples by a blit only between colour
+// buffers of one format, so there it takes the window's (a window without alpha is RGB8, or RGB565
+// on some phones); desktop GL converts while it blits.
+GLenum ColourFormatOfWindow() {
+    if (!kGlesBuild) return GL_RGBA8;
+    GLint red = 8, alpha = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &red);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+    if (alpha > 0) return GL_RGBA8;
+    return red <= 5 ? GL_RGB565 : GL_RGB8;
+}
+
+}  // namespace
+
 std::optional<MultisampleTarget> MultisampleTarget::Create(int samples, std::string& why) {
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
@@ -15,6 +32,7 @@ std::optional<MultisampleTarget> MultisampleTarget::Create(int samples, std::str
     }
     MultisampleTarget target;
     target.samples_ = count;
+    target.colourFormat_ = ColourFormatOfWindow();
     // A first small allocation tells whether the driver takes this framebuffer at all.
     if (!target.Allocate(16, 16)) {
         why = "the driver refuses a " + std::to_string(count) + "-sample framebuffer";
@@ -26,7 +44,7 @@ std::optional<MultisampleTarget> MultisampleTarget::Create(int samples, std::str
 }
 
 bool MultisampleTarget::Allocate(int width, int height) {
-    colour_.Storage(samples_, GL_RGBA8, width, height);
+    colour_.Storage(samples_, colourFormat_, width, height);
     depthStencil_.Storage(samples_, GL_DEPTH24_STENCIL8, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Id());
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_.Id());

@@ -34,6 +34,7 @@ private:
     Renderbuffer colour_;
     Renderbuffer depthStencil_;
     int samples_ = 0;
+    GLenum colourFormat_ = GL_RGBA8;
     int width_ = 0;
     int height_ = 0;
     bool complete_ = false;

@@ -37,17 +37,10 @@ std::unique_ptr<WindowSystem> WindowSystem::Create(const WindowOptions& options,
     }
     surface->videoStarted = true;
 
-#if defined(__ANDROID__)
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGlesBuild ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    const char* wanted = "OpenGL ES 3.0";
-#else
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    const char* wanted = "OpenGL 3.3 core";
-#endif
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlesBuild ? 0 : 3);
+    const char* wanted = kGlesBuild ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // for a 3D pass drawn straight to the window (shadows)
@@ -70,9 +63,12 @@ std::unique_ptr<WindowSystem> WindowSystem::Create(const WindowOptions& options,
     }
     SDL_GL_MakeCurrent(surface->window, surface->context);
 #if !defined(__ANDROID__)
-    if (epoxy_gl_version() < 33) {
+    // A driver may hand out an older or other kind of context than asked for.
+    const int version = epoxy_gl_version();
+    if (epoxy_is_desktop_gl() == kGlesBuild || version < (kGlesBuild ? 30 : 33)) {
         error = std::string(wanted) + " is not available here (the driver offers " +
-                std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10) + ")";
+                (epoxy_is_desktop_gl() ? "OpenGL " : "OpenGL ES ") + std::to_string(version / 10) + "." +
+                std::to_string(version % 10) + ")";
         return nullptr;
     }
 #endif

@@ -22,7 +22,8 @@ struct WindowOptions {
 
 class WindowSystem : public EngineSystem {
 public:
-    // Opens the window with an OpenGL 3.3 core (GLES 3.0 on Android) context, made current.
+    // Opens the window with an OpenGL 3.3 core context (OpenGL ES 3.0 on Android and with TW_GLES),
+    // made current.
     // nullptr with a clear reason in `error` when there is no video device or no such GL version.
     static std::unique_ptr<WindowSystem> Create(const WindowOptions& options, std::string& error);
     ~WindowSystem() override;

@@ -1,4 +1,4 @@
-// The 3D pass's shaders compile as both GLSL 3.30 core and GLSL ES 3.00 (checked with the
+// The 3D pass's and the UI's shaders compile as both GLSL 3.30 core and GLSL ES 3.00 (checked with the
 // reference compiler, glslangValidator, when it is installed).
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "tests/render/ChildProcess.h"
 #include "platform/render/GlResources.h"
 #include "platform/render/ShaderSources.h"
+#include "platform/ui/UIShaderSources.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -32,6 +33,8 @@ TEST(ShaderSourceTest, CompilesForDesktopAndGles) {
         {"shadow", "frag", engine::shaders::kShadowFragment, false},
         {"sky", "vert", engine::shaders::kSkyVertex, false},
         {"sky", "frag", engine::shaders::kSkyFragment, false},
+        {"ui", "vert", engine::shaders::kUiVertex, false},
+        {"ui", "frag", engine::shaders::kUiFragment, false},
     };
     testsupport::TempDir dir;
     for (bool gles : {false, true}) {

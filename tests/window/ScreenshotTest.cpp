@@ -1,10 +1,11 @@
-// The executable under Xvfb: --screenshot writes a real picture; without OpenGL 3.3 it stops
-// with a clear message and exit code 1.
+// The executable under Xvfb: --screenshot writes a real picture; without the GL it is built for
+// (OpenGL 3.3 core, or OpenGL ES 3.0 with TW_GLES) it stops with a clear message and exit code 1.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <set>
 
+#include "platform/render/GlApi.h"
 #include "platform/render/ImageFile.h"
 #include "tests/render/ChildProcess.h"
 #include "tests/support/TempDir.h"
@@ -34,15 +35,18 @@ TEST(ScreenshotTest, RenderDemoScreenshotIsNotBlank) {
     EXPECT_GT(centre[1], centre[2] + 40);
 }
 
-TEST(ScreenshotTest, NoOpenGl33StopsWithExitCodeOne) {
+TEST(ScreenshotTest, WithoutItsGlVersionItStopsWithExitCodeOne) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
     testsupport::TempDir dir;
-    // Mesa then offers at most OpenGL 3.0, so no 3.3 core context can be made.
+    // Mesa then offers at most OpenGL 3.0 (OpenGL ES 2.0), so no context of the version the game
+    // is built for can be made.
+    const char* cap = engine::kGlesBuild ? "MESA_GLES_VERSION_OVERRIDE=2.0" : "MESA_GL_VERSION_OVERRIDE=3.0";
+    const char* message = engine::kGlesBuild ? "OpenGL ES 3.0 is not available" : "OpenGL 3.3 core is not available";
     const auto run = testsupport::RunChild({TW_EXECUTABLE, "--scene", "render-demo", "--frames", "1", "--data-dir",
                                             dir.Path().string()},
-                                           {"MESA_GL_VERSION_OVERRIDE=3.0"});
+                                           {cap});
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("OpenGL 3.3 core is not available"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(message), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace Quarrytone {
@@ -25,7 +26,12 @@ void PopupManager::Show(const std::string& id, const PopupData& inData, PopupClo
     if (std::find(activePopups.begin(), activePopups.end(), popup) == activePopups.end()) {
         activePopups.emplace_back(popup);
     }
+    UpdateGameClock();
     popup->Show(inData, std::move(popupClosed));
+}
+
+void PopupManager::UpdateGameClock() {
+    if (stopsGameTime) GetEngine().SetTimeScale(activePopups.empty() ? 1.0f : 0.0f);
 }
 
 Popup* PopupManager::GetPopupById(const std::string& id) const {
@@ -38,6 +44,7 @@ Popup* PopupManager::GetPopupById(const std::string& id) const {
 bool PopupManager::CloseActivePopup() {
     // Popups destroyed, or hidden without leaving the list, no longer take the key.
     std::erase_if(activePopups, [](const engine::Ref<Popup>& p) { return !p || !p->isShowing; });
+    UpdateGameClock();
     if (activePopups.empty()) return false;
     Popup* top = activePopups.back().Get();
     if (top->CanAndroidBackClosePopup()) top->Hide(true, std::nullopt);
@@ -48,6 +55,7 @@ void PopupManager::OnPopupHiding(Popup* popup) {
     for (auto it = activePopups.rbegin(); it != activePopups.rend(); ++it) {
         if (it->Get() == popup) {
             activePopups.erase(std::next(it).base());
+            UpdateGameClock();
             return;
         }
     }

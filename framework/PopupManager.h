@@ -1,6 +1,10 @@
 #pragma once
 // Holds the scene's popups under string ids, shows them by id and keeps the stack of popups on
 // screen (the last shown on top); the back key closes the top one through CloseActivePopup.
+// With stopsGameTime (the game scene), game time stands still while any popup is on the active
+// list: the engine's time scale is 0 from the frame after the first one shows until the frame
+// after the last one starts hiding (see Engine::SetTimeScale), so physics, the game's motion and
+// its sounds hold still under a popup and go on exactly where they were.
 
 #include <string>
 #include <vector>
@@ -15,6 +19,7 @@ class PopupManager : public SingletonComponent<PopupManager> {
 public:
     std::vector<PopupInfo> popupInfos;       // scene configuration
     std::vector<engine::Ref<Popup>> activePopups;  // shown and not yet hidden, in the order shown
+    bool stopsGameTime = false;                    // scene configuration
 
     // Records the singleton, empties the active list and calls Initialize on every popup.
     void Awake() override;
@@ -34,6 +39,10 @@ public:
 
     // Called by a hiding popup: removes its most recent entry from the active list.
     void OnPopupHiding(Popup* popup);
+
+private:
+    // Game time stands still exactly while a popup is listed (with stopsGameTime).
+    void UpdateGameClock();
 };
 
 }  // namespace Quarrytone

@@ -15,6 +15,7 @@ struct SoundInfo {
     SoundType type = SoundType::SoundEffect;     // which switch governs it
     bool playAndLoopOnStart = false;             // started looping at scene start and when its kind is switched on
     float clipVolume = 1.0f;                     // 0..1
+    bool followsGameTime = false;                // timed by game time: held while it stands still
 };
 
 }  // namespace Quarrytone

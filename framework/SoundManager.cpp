@@ -79,6 +79,7 @@ void SoundManager::Play(const std::string& id, bool loop, float playDelay) {
     source->loop = loop;
     source->time = 0.0f;
     source->volume = info->clipVolume;
+    source->followsGameTime = info->followsGameTime;
     if (playDelay > 0.0f) {
         source->PlayDelayed(playDelay);
     } else {

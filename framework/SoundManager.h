@@ -3,7 +3,8 @@
 // a child of the manager's node: one-shots are removed in the first frame after they stop
 // playing, looping ones when stopped by id, by kind or by switching their kind off. Music and
 // sound effects each have an on/off switch, saved as the record "sound_manager"
-// ("is_music_on", "is_sound_effects_on"); without a saved record both are on.
+// ("is_music_on", "is_sound_effects_on"); without a saved record both are on. A sound configured
+// to follow game time (the play's own sounds) is held while game time stands still, under a popup.
 
 #include <string>
 #include <vector>

@@ -67,7 +67,7 @@ void UIAnimation::Start() {
 
 void UIAnimation::Update() {
     if (!isPlaying || isDestroyed) return;
-    elapsedTime += Time().deltaTime;
+    elapsedTime += Time().frameDeltaTime;
     UpdateAnimation(elapsedTime);
     if (elapsedTime < duration) return;
 

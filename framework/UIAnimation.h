@@ -6,8 +6,9 @@
 //
 // Factories find the node's live tween of that property kind (or add one), set its values and
 // return it unplayed: the caller adjusts delay, style, curve and handlers, then calls Play().
-// The per-frame step runs in Update with Time().deltaTime; delayed starts are routines of the
-// tween itself and end with it.
+// The per-frame step runs in Update on real (unscaled) frame time, Time().frameDeltaTime, so popups
+// and the HUD animate while game time stands still; delayed starts are routines of the tween
+// itself (also real time) and end with it.
 
 #include <cstdint>
 #include <optional>

@@ -114,7 +114,8 @@ void ReadSounds(ContentReader& f, const ContentValue& root, std::vector<GameConf
         if (f.Choice(entry["type"], type, {"effect", "music"})) s.music = type == "music";
         f.Number(entry["volume"], s.volume, 0.0, 1.0);
         f.Boolean(entry["playAndLoopOnStart"], s.playAndLoopOnStart);
-        f.WarnUnknownKeys(entry, {"id", "clip", "type", "volume", "playAndLoopOnStart"});
+        f.Boolean(entry["followsGameTime"], s.followsGameTime);
+        f.WarnUnknownKeys(entry, {"id", "clip", "type", "volume", "playAndLoopOnStart", "followsGameTime"});
         if (usable) sounds.push_back(std::move(s));
     }
 }

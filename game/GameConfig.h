@@ -4,7 +4,8 @@
 //                template's size and physics), "colors" (walls, balls, receptacle, the maze's back plate and exit markers; the UI's colours are in palette.json),
 //                and the names of the other files: "levelList", "soundList", "skyList";
 //   levels.json  {"levels": [{"files": ["levels/...json", ...]}, ...]}, in play order;
-//   sounds.json  {"sounds": [{"id", "clip", "type": "effect"|"music", "volume", "playAndLoopOnStart"}]};
+//   sounds.json  {"sounds": [{"id", "clip", "type": "effect"|"music", "volume", "playAndLoopOnStart",
+//                "followsGameTime"}]};
 //   skies.json   {"skies": [{"top": "#rrggbb", "bottom": "#rrggbb", "rotation": degrees}]}.
 // Every value is checked when read (framework/ContentReader), against the limits the game relies
 // on (at least one level, one existing level file per level, one ball colour; ad cadence and ball
@@ -48,6 +49,7 @@ public:
         bool music = false;
         bool playAndLoopOnStart = false;
         float volume = 1.0f;
+        bool followsGameTime = false;  // held while game time stands still (a sound of the play itself)
     };
     struct Sky {
         engine::Rgba top{0.23f, 0.44f, 0.85f, 1.0f};

@@ -21,6 +21,8 @@ public:
     // Ends a voice; an unknown or finished id is ignored.
     virtual void Stop(int voice) = 0;
     virtual void SetVolume(int voice, float volume) = 0;
+    // Holds a voice where it is (paused) or lets it go on; an unknown or finished id is ignored.
+    virtual void SetPaused(int voice, bool paused) = 0;
     // "SDL_mixer" or "silent", for logs.
     virtual std::string Name() const = 0;
     // Whether sound reaches a device.

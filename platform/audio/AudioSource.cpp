@@ -17,7 +17,12 @@ constexpr double kTimeEpsilon = 1e-6;
 
 // A copy (template instantiation) takes the settings, not the playing state.
 AudioSource::AudioSource(const AudioSource& other)
-    : Component(other), clip(other.clip), loop(other.loop), volume(other.volume), time(other.time) {}
+    : Component(other),
+      clip(other.clip),
+      loop(other.loop),
+      volume(other.volume),
+      time(other.time),
+      followsGameTime(other.followsGameTime) {}
 
 void AudioSource::Play() { Schedule(0.0f); }
 
@@ -39,6 +44,7 @@ void AudioSource::Schedule(float delaySeconds) {
 
     playingClip_ = clip;
     loopPlaying_ = loop;
+    onGameClock_ = followsGameTime;
     startOffset_ = offset;
     startAt_ = Now() + delaySeconds;
     endAt_ = startAt_ + remaining;
@@ -62,6 +68,11 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() { Stop(); }
 
-double AudioSource::Now() const { return GetEngine().Time().timeSinceStart; }
+double AudioSource::Now() const {
+    const FrameTime& time = GetEngine().Time();
+    return onGameClock_ ? time.gameTimeSinceStart : time.timeSinceStart;
+}
+
+bool AudioSource::Held() const { return onGameClock_ && GetEngine().Time().GameTimeStopped(); }
 
 }  // namespace engine

@@ -62,7 +62,8 @@ void AudioSystem::Register(AudioSource& source) {
     source.system_ = this;
     entries_.push_back(Entry{&source});
     const double now = source.Now();
-    if (source.startAt_ <= now + kTimeEpsilon) StartVoice(entries_.back(), now);
+    // A sound that follows game time and is played while it stands still waits for it.
+    if (source.startAt_ <= now + kTimeEpsilon && !source.Held()) StartVoice(entries_.back(), now);
     NotePlaying();
 }
 
@@ -99,12 +100,24 @@ void AudioSystem::StartVoice(Entry& entry, double now) {
     }
 }
 
-void AudioSystem::PostUpdate(Engine& engine) { Service(engine.Time().timeSinceStart); }
+void AudioSystem::PostUpdate(Engine& /*engine*/) { Service(); }
 
-void AudioSystem::Service(double now) {
+bool AudioSystem::Hold(Entry& entry) {
+    const bool hold = entry.source->Held();
+    if (hold != entry.held && entry.voice >= 0) output_->SetPaused(entry.voice, hold);
+    entry.held = hold;
+    return hold;
+}
+
+void AudioSystem::Service() {
     for (std::size_t i = 0; i < entries_.size();) {
         Entry& e = entries_[i];
         AudioSource& s = *e.source;
+        if (Hold(e)) {
+            ++i;
+            continue;
+        }
+        const double now = s.Now();
         if (!e.started && s.startAt_ <= now + kTimeEpsilon) StartVoice(e, now);
         const bool firstPassOver = now >= s.endAt_ - kTimeEpsilon;
         if (e.started && firstPassOver && !s.loopPlaying_) {

@@ -2,6 +2,8 @@
 // The engine's audio back end: keeps the sources that are scheduled or playing, starts delayed
 // ones when their time comes, ends one-shots after their clip's length and forwards sound to the
 // output. Timing is frame time (see AudioSource), identical for the real and the silent output.
+// The voices of sounds that follow game time are paused on the output while game time stands
+// still, and go on from where they were when it runs again.
 //
 // Reach it with AudioSystem::Of(engine) (nullptr when the engine has none). The app adds one made
 // by Create(): SDL_mixer when a device opens, otherwise one warning and the silent output.
@@ -59,13 +61,16 @@ private:
         int voice = -1;           // output voice, -1 while waiting or without sound
         bool started = false;     // the output was asked to start it
         bool loopRestarted = false;  // a looping sound started past 0 has wrapped to a full loop
+        bool held = false;        // its voice is paused on the output (game time stands still)
         float appliedVolume = -1.0f;
     };
 
     void Register(AudioSource& source);
     void Unregister(AudioSource& source);
     void StartVoice(Entry& entry, double now);
-    void Service(double now);
+    void Service();
+    // Pauses or resumes the entry's voice to match its source; true while it is held.
+    bool Hold(Entry& entry);
     void NotePlaying();
 
     std::unique_ptr<AudioOutput> output_;

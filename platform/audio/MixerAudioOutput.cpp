@@ -127,6 +127,19 @@ void MixerAudioOutput::Stop(int voice) {
     voices_.erase(it);
 }
 
+void MixerAudioOutput::SetPaused(int voice, bool paused) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    const int channel = it->second.channel;
+    if (channel < 0 || channelOwner_[static_cast<std::size_t>(channel)] != voice) return;
+    // A paused channel still counts as playing, so the mixer does not give it to another voice.
+    if (paused) {
+        Mix_Pause(channel);
+    } else {
+        Mix_Resume(channel);
+    }
+}
+
 void MixerAudioOutput::SetVolume(int voice, float volume) {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;

@@ -26,6 +26,7 @@ public:
     int Start(const std::shared_ptr<AudioClip>& clip, float offsetSeconds, bool loop, float volume) override;
     void Stop(int voice) override;
     void SetVolume(int voice, float volume) override;
+    void SetPaused(int voice, bool paused) override;
     std::string Name() const override { return "SDL_mixer"; }
     bool Audible() const override { return true; }
 

@@ -10,6 +10,16 @@ int SilentAudioOutput::Start(const std::shared_ptr<AudioClip>& /*clip*/, float /
 
 void SilentAudioOutput::Stop(int voice) {
     active_.erase(voice);
+    paused_.erase(voice);
+}
+
+void SilentAudioOutput::SetPaused(int voice, bool paused) {
+    if (!active_.count(voice)) return;
+    if (paused) {
+        paused_.insert(voice);
+    } else {
+        paused_.erase(voice);
+    }
 }
 
 }  // namespace engine

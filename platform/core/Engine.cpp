@@ -37,6 +37,8 @@ void Engine::SetFixedDeltaTime(float seconds) {
     }
 }
 
+void Engine::SetTimeScale(float scale) { timeScale_ = scale > 0.0f ? scale : 0.0f; }
+
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
 
 void Engine::LoadScene(const std::string& name) { requestedScene_ = name; }
@@ -48,6 +50,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
         return false;
     }
     scene_->DestroyUnkeptNodes();
+    timeScale_ = 1.0f;  // whatever stopped the last scene's game time is gone with it
     currentScene_ = name;
     scene_->BeginBuild();
     it->second(*scene_);
@@ -58,10 +61,13 @@ bool Engine::LoadSceneNow(const std::string& name) {
 
 void Engine::RunFrame(float seconds) {
     if (seconds < 0.0f) seconds = 0.0f;
+    const float gameSeconds = seconds * timeScale_;
     time_.frameCount += 1;
-    time_.deltaTime = seconds;
+    time_.timeScale = timeScale_;
+    time_.deltaTime = gameSeconds;
     time_.frameDeltaTime = seconds;
     time_.timeSinceStart += seconds;
+    time_.gameTimeSinceStart += gameSeconds;
 
     // Edges (went down / up this frame) were cleared at the end of the last frame, so those set
     // by scripted input between frames reach this one.
@@ -70,9 +76,10 @@ void Engine::RunFrame(float seconds) {
 
     scene_->RunStarts();
 
-    // Fixed physics steps; a long frame runs at most maxFixedStepsPerFrame and drops the rest.
+    // Fixed physics steps of game time; a long frame runs at most maxFixedStepsPerFrame and drops
+    // the rest.
     const double step = settings_.fixedDeltaTime;
-    fixedAccumulator_ += seconds;
+    fixedAccumulator_ += gameSeconds;
     int steps = 0;
     time_.inFixedStep = true;
     time_.deltaTime = settings_.fixedDeltaTime;
@@ -85,7 +92,7 @@ void Engine::RunFrame(float seconds) {
     if (fixedAccumulator_ >= step) fixedAccumulator_ = std::fmod(fixedAccumulator_, step);
     if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
     time_.inFixedStep = false;
-    time_.deltaTime = seconds;
+    time_.deltaTime = gameSeconds;
 
     scene_->RunStarts();
     for (auto& system : systems_) system->PreUpdate(*this);

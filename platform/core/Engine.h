@@ -3,6 +3,8 @@
 // Frame order: poll events; start call-outs; fixed physics steps from an accumulator (bounded
 // per frame); start call-outs; per-frame call-outs; routines; render; end-of-frame routines;
 // deferred destruction; a requested scene change; handing freed memory back when asked.
+// The physics accumulator gathers game time (see FrameTime and SetTimeScale); routines wait in
+// real time.
 
 #include <functional>
 #include <map>
@@ -51,6 +53,13 @@ public:
     PreferenceStore& Prefs() { return prefs_; }
     const EngineSettings& Settings() const { return settings_; }
     void SetFixedDeltaTime(float seconds);
+
+    // The speed of game time against real time (0 stops it; negative counts as 0), taken at the
+    // start of the next frame, so a frame never changes clocks halfway. While it is 0 no physics
+    // step runs and deltaTime is 0; real time, the UI's tweens and routines run on. Loading a
+    // scene sets it back to 1.
+    void SetTimeScale(float scale);
+    float TimeScale() const { return timeScale_; }
 
     // Back-end systems, run in the order added.
     template <class T>
@@ -107,6 +116,7 @@ private:
     std::string currentScene_;
     std::string requestedScene_;
     double fixedAccumulator_ = 0.0;
+    float timeScale_ = 1.0f;
     bool paused_ = false;
     bool releaseMemoryAfterFrame_ = false;
     bool quitRequested_ = false;

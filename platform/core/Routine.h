@@ -10,6 +10,8 @@
 //
 // A routine starts running at once, up to its first co_await. It belongs to the component that
 // started it and ends with it: when the component is destroyed or its node is switched off.
+// WaitSeconds counts real (unscaled) frame time: routines are the UI's, and run on while game
+// time stands still.
 
 #include <coroutine>
 #include <cstdint>

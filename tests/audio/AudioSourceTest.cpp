@@ -108,6 +108,35 @@ TEST_F(AudioSourceTest, DelayedSoundReachesTheOutputOnlyWhenItsTimeComes) {
     EXPECT_TRUE(s->IsPlaying());
 }
 
+// A sound of the play follows game time: while it stands still its voice is held and its time
+// does not run out; a real-time sound (a button click, the music) goes on meanwhile.
+TEST_F(AudioSourceTest, AGameTimeSoundIsHeldWhileGameTimeStandsStillAndEndsOnItsOwnTimeline) {
+    AudioSource* game = MakeSource(ClipOf(0.3f), "game");
+    game->followsGameTime = true;
+    AudioSource* real = MakeSource(ClipOf(0.3f), "real");
+    game->Play();
+    real->Play();
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(output->ActiveVoices(), 2);
+
+    engine.SetTimeScale(0.0f);
+    EXPECT_EQ(Frames(game, 10, 0.1f), std::vector<bool>(10, true)) << "one second held";
+    EXPECT_FALSE(real->IsPlaying());
+    EXPECT_EQ(output->PausedVoices(), 1);
+    AudioSource* late = MakeSource(ClipOf(0.3f), "late");
+    late->followsGameTime = true;
+    late->PlayDelayed(0.0f);  // played while game time stands still: waits for it
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(output->ActiveVoices(), 1) << "only the held voice";
+
+    engine.SetTimeScale(1.0f);
+    engine.RunFrame(0.1f);  // the scale applies in this frame: 0.1 more of the held clip
+    EXPECT_EQ(output->PausedVoices(), 0);
+    EXPECT_EQ(output->ActiveVoices(), 2) << "held voice resumed, the late one started";
+    EXPECT_TRUE(game->IsPlaying());
+    EXPECT_EQ(Frames(game, 2, 0.1f), (std::vector<bool>{false, false})) << "0.3 s of game time in all";
+}
+
 TEST_F(AudioSourceTest, LoopingPlaysUntilStoppedAndEveryWayOfEndingReleasesTheVoice) {
     AudioSource* a = MakeSource(ClipOf(0.1f), "a");
     AudioSource* b = MakeSource(ClipOf(0.1f), "b");

@@ -243,6 +243,51 @@ TEST_F(LifecycleTest, RoutinesRunByFrameAndTimeAndEndWithTheirOwner) {
     EXPECT_EQ(scene.RunningRoutineCount(), 0u);
 }
 
+// Game time against real time: what each clock sees while the scale is 0, and when a new scale
+// applies.
+class ClockReader : public engine::Component {
+public:
+    float gameSeconds = 0.0f;  // summed deltaTime of the per-frame steps
+    float realSeconds = 0.0f;  // summed frameDeltaTime
+    int fixedSteps = 0;
+    void Update() override {
+        gameSeconds += Time().deltaTime;
+        realSeconds += Time().frameDeltaTime;
+    }
+    void FixedUpdate() override { ++fixedSteps; }
+};
+
+TEST_F(LifecycleTest, AStoppedGameClockHoldsPhysicsAndDeltaTimeWhileRealTimeAndRoutinesGoOn) {
+    auto* clock = scene.CreateNode("clock")->AddComponent<ClockReader>();
+    int fired = 0;
+    engine.RunFrame(1.0f / 64.0f);
+    ASSERT_EQ(clock->fixedSteps, 1);
+
+    engine.SetTimeScale(0.0f);
+    EXPECT_FALSE(engine.Time().GameTimeStopped()) << "the frame in progress keeps its clock";
+    clock->StartRoutine(Timer(&fired));  // waits 0.3 s of real time
+    const double gameBefore = engine.Time().gameTimeSinceStart;
+    for (int i = 0; i < 40; ++i) engine.RunFrame(1.0f / 64.0f);
+    EXPECT_TRUE(engine.Time().GameTimeStopped());
+    EXPECT_EQ(clock->fixedSteps, 1) << "no physics step on a stopped clock";
+    EXPECT_FLOAT_EQ(clock->gameSeconds, 1.0f / 64.0f);
+    EXPECT_FLOAT_EQ(clock->realSeconds, 41.0f / 64.0f);
+    EXPECT_EQ(engine.Time().gameTimeSinceStart, gameBefore);
+    EXPECT_EQ(fired, 1) << "routines wait in real time";
+
+    // Half speed: two real steps make one physics step; the accumulator was not filled meanwhile.
+    engine.SetTimeScale(0.5f);
+    engine.RunFrame(2.0f / 64.0f);
+    EXPECT_EQ(clock->fixedSteps, 2);
+    EXPECT_FLOAT_EQ(clock->gameSeconds, 2.0f / 64.0f);
+
+    engine.SetTimeScale(-3.0f);  // counts as stopped
+    EXPECT_EQ(engine.TimeScale(), 0.0f);
+    engine.RegisterScene("next", [](engine::Scene&) {});
+    ASSERT_TRUE(engine.LoadSceneNow("next"));
+    EXPECT_EQ(engine.TimeScale(), 1.0f) << "a new scene starts with game time running";
+}
+
 TEST_F(LifecycleTest, ARoutineOfADestroyedOwnerNeverResumes) {
     Node* node = scene.CreateNode("owner");
     auto* owner = node->AddComponent<CountingUpdate>();

@@ -273,6 +273,27 @@ TEST_F(PopupTest, APopupBlocksThePointerFromShowUntilItIsGoneAndItsButtonsStopAt
     }
 }
 
+// With stopsGameTime game time stands still exactly while a popup is listed; the popups' own
+// fades run on real time meanwhile. Without it (the menu) nothing stops.
+TEST_F(PopupTest, GameTimeStandsStillWhileAPopupIsListedWhenTheManagerStopsIt) {
+    for (const bool stops : {true, false}) {
+        SCOPED_TRACE(stops ? "stopsGameTime" : "without");
+        manager->stopsGameTime = stops;
+        manager->Show("level_complete");
+        manager->Show("settings");
+        engine.RunFrame(0.25f);
+        EXPECT_EQ(engine.Time().GameTimeStopped(), stops);
+        EXPECT_NEAR(Alpha(fade), 0.5f, 1e-4f) << "the fade runs on real time";
+        zoom->Hide(true);
+        engine.RunFrame(0.25f);
+        EXPECT_EQ(engine.Time().GameTimeStopped(), stops) << "one popup is still listed";
+        EXPECT_TRUE(manager->CloseActivePopup());
+        engine.RunFrame(0.25f);
+        EXPECT_FALSE(engine.Time().GameTimeStopped()) << "runs again from the frame after the last hide";
+        Frames(4, 0.25f);
+    }
+}
+
 TEST_F(PopupTest, AnUnknownIdIsLoggedAndNothingHappens) {
     engine::LogCapture log;
     manager->Show("no_such_popup", std::nullopt, Recorder());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/UIAnimation.h"
+#include "platform/core/AlphaGroup.h"
 #include "platform/core/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIGeometry.h"
@@ -73,16 +74,43 @@ void ToggleSlider::UpdateHandlePosition(engine::Vec2 screenPosition, bool dragEn
     }
 }
 
+bool ToggleSlider::PressGoesOn() {
+    if (!isHandleMoving) return false;
+    if (engine::AlphaGroupsAllowInput(GetNode())) return true;
+    isHandleMoving = false;
+    isDragged = false;
+    // A handle that followed the pointer goes back to the side of the value it still has.
+    if (engine::UIRect* h = handle.Get(); h && !isHandleAnimating) {
+        h->anchoredPosition = {(isOn_ ? 0.5f : -0.5f) * SlideWidth(), 0.0f};
+        SetUI(isOn_ ? 1.0f : 0.0f);
+    }
+    return false;
+}
+
 void ToggleSlider::OnPointerDown(const engine::PointerEvent& e) {
+    if (!engine::AlphaGroupsAllowInput(GetNode())) return;
     isHandleMoving = true;
+    isDragged = false;
+    // Only a handle that follows the pointer moves at the press; the value waits for the release
+    // (a tap) or a drag.
+    if (handleFollowsMouse) UpdateHandlePosition(e.position, false);
+}
+
+void ToggleSlider::OnDrag(const engine::PointerEvent& e) {
+    if (!PressGoesOn()) return;
+    isDragged = true;
     UpdateHandlePosition(e.position, false);
 }
 
-void ToggleSlider::OnDrag(const engine::PointerEvent& e) { UpdateHandlePosition(e.position, false); }
-
 void ToggleSlider::OnPointerUp(const engine::PointerEvent& e) {
+    if (!PressGoesOn()) return;
     isHandleMoving = false;
-    UpdateHandlePosition(e.position, true);
+    if (isDragged) {
+        isDragged = false;
+        UpdateHandlePosition(e.position, true);
+    } else {
+        Toggle();
+    }
 }
 
 void ToggleSlider::SetUI(float t) {

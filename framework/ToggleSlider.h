@@ -1,9 +1,15 @@
 #pragma once
 // A two-state switch drawn as a handle sliding left (off) or right (on) inside a slide area.
-// A press or drag on the other half switches it at once; with handleFollowsMouse the handle
-// tracks the pointer and the half where the pointer is released decides. The handle slides to its
-// side with an EaseOut tween of handleAnimSpeed seconds while its colour and the on / off labels
-// follow its position. Every SetToggle reports the value to OnValueChanged, changed or not.
+// A tap (press and release with no drag between) anywhere on the switch, handle included, flips
+// it. A drag switches it as soon as the pointer reaches the other half; with handleFollowsMouse the
+// handle tracks the pointer instead and the half where the pointer is released decides. The handle
+// slides to its side with an EaseOut tween of handleAnimSpeed seconds while its colour and the
+// on / off labels follow its position. Every SetToggle reports the value to OnValueChanged,
+// changed or not.
+//
+// Like a button, the switch takes the pointer only while every alpha group above it is
+// interactable: a press on a hiding popup's switch does nothing, and a press or drag that began
+// before the popup started hiding ends there, the handle back on its side and the value kept.
 
 #include "framework/CallbackList.h"
 #include "framework/UIComponentBase.h"
@@ -42,6 +48,7 @@ public:
     // --- state -----------------------------------------------------------------------------------
     const engine::Camera* uiCamera = nullptr;  // none for a screen-overlay canvas
     bool isHandleMoving = false;     // the pointer is down on the slider
+    bool isDragged = false;          // the press in progress has become a drag (it is no tap)
     bool isHandleAnimating = false;  // the slide tween runs
 
     // Listeners of every SetToggle, called with the new value in the order added.
@@ -62,6 +69,9 @@ public:
     void OnPointerDown(const engine::PointerEvent& e) override;
     void OnDrag(const engine::PointerEvent& e) override;
     void OnPointerUp(const engine::PointerEvent& e) override;
+    // A drag began on the switch's handle and was taken by it (ToggleSliderHandle): the press is
+    // no tap.
+    void OnHandleDragBegan() { isDragged = true; }
 
     // Takes a pointer position (screen pixels, origin bottom-left) into the slide area and moves
     // or switches the handle.
@@ -73,6 +83,9 @@ public:
 
 private:
     float SlideWidth() const;
+    // The press in progress may go on: it exists and the switch still takes input. A press on a
+    // switch that stopped taking input is ended here without changing the value.
+    bool PressGoesOn();
 
     bool isOn_ = false;
 };

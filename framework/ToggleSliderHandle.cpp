@@ -1,9 +1,15 @@
 #include "framework/ToggleSliderHandle.h"
 
+#include "framework/ToggleSlider.h"
+#include "platform/core/Node.h"
+
 namespace Quarrytone {
 
-// Taking the events is the whole point; their content is not needed.
-void ToggleSliderHandle::OnBeginDrag(const engine::PointerEvent&) {}
+void ToggleSliderHandle::OnBeginDrag(const engine::PointerEvent&) {
+    if (ToggleSlider* slider = GetNode()->GetComponentInParent<ToggleSlider>()) slider->OnHandleDragBegan();
+}
+
+// Taking the drag is the whole point; its movement is not needed.
 void ToggleSliderHandle::OnDrag(const engine::PointerEvent&) {}
 void ToggleSliderHandle::OnEndDrag(const engine::PointerEvent&) {}
 

@@ -6,7 +6,6 @@
 #include "framework/Popup.h"
 #include "framework/Screen.h"
 #include "framework/ToggleSlider.h"
-#include "framework/ToggleSliderHandle.h"
 #include "framework/UIAnimation.h"
 #include "platform/core/AlphaGroup.h"
 #include "platform/core/Curve.h"
@@ -106,8 +105,9 @@ ToggleSlider* UiWidgets::Toggle(const std::string& name, engine::Node* parent, c
     // The handle's centre travels half the area's width each way; an area narrower than the track
     // by the handle's size keeps the handle inside the track.
     engine::UIRect* area = Rect(name + "-area", track, {.size = {width - knob - 8.0f, height}});
+    // The handle takes no gesture of its own: a tap on it flips the switch and a drag from it slides
+    // it, as anywhere else on the switch.
     engine::Image* handle = Panel(name + "-handle", area->GetNode(), {.size = {knob, knob}}, palette_.light, 0.5f * knob);
-    handle->GetNode()->AddComponent<ToggleSliderHandle>();
     toggle->handleSlideArea = area;
     toggle->handle = handle->GetNode()->GetComponent<engine::UIRect>();
     toggle->handleColorVisual = handle;

@@ -89,7 +89,7 @@ public:
 
     // An on / off switch filling `place`: a pill track in ink reading ON and OFF, and a round
     // handle sliding along it in the toggle colours (children "<name>-on", "-off", "-area",
-    // "-handle").
+    // "-handle"). A tap anywhere on it flips it; a drag slides it.
     ToggleSlider* Toggle(const std::string& name, engine::Node* parent, const Place& place) const;
 
     // A screen of the ScreenManager, filling `parent`, under `id`: it swipes in and out over

@@ -13,4 +13,8 @@ public:
     bool blocksPointerRays = true;
 };
 
+// Whether every enabled alpha group on `node` and its ancestors is interactable: what a control
+// (a button, a switch) asks before it acts on the pointer. A null node is not interactable.
+bool AlphaGroupsAllowInput(const Node* node);
+
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "platform/ui/Button.h"
 
 #include "platform/core/AlphaGroup.h"
-#include "platform/core/Node.h"
 
 namespace engine {
 
@@ -13,15 +12,7 @@ void Button::Click() {
     }
 }
 
-bool Button::IsInteractable() const {
-    if (!interactable) return false;
-    for (const Node* n = GetNode(); n; n = n->Parent()) {
-        for (AlphaGroup* group : n->GetComponents<AlphaGroup>()) {
-            if (group->Enabled() && !group->interactable) return false;
-        }
-    }
-    return true;
-}
+bool Button::IsInteractable() const { return interactable && AlphaGroupsAllowInput(GetNode()); }
 
 void Button::OnPointerClick(const PointerEvent& /*e*/) {
     if (IsActiveAndEnabled() && IsInteractable()) Click();

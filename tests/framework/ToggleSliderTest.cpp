@@ -1,6 +1,8 @@
 // The UI base component's properties and effects, and the toggle slider: reports, the slide, the
-// look that follows the handle, and pointer input with and without handleFollowsMouse.
+// look that follows the handle, taps, drags with and without handleFollowsMouse, and input while
+// its alpha groups are not interactable.
 
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include "framework/ToggleSliderHandle.h"
 #include "framework/UIAnimation.h"
 #include "framework/UIComponentBase.h"
+#include "platform/core/AlphaGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/framework/UiFixture.h"
@@ -203,7 +206,7 @@ TEST_F(ToggleSliderTest, SetUIHalfWayMixesTheColoursAndHalvesBothLabels) {
     EXPECT_EQ(handleImage->color, onColor) << "t is clamped";
 }
 
-TEST_F(ToggleSliderTest, WithoutFollowingThePointerAPressOnTheOtherHalfSwitchesAtOnce) {
+TEST_F(ToggleSliderTest, WithoutFollowingThePointerADragOntoTheOtherHalfSwitchesAtOnce) {
     Build(false, 0.0f, false);
     reports.clear();
     slider->OnPointerDown(At(-60.0f));  // the half of the current value: nothing
@@ -234,6 +237,74 @@ TEST_F(ToggleSliderTest, FollowingThePointerTheReleaseHalfDecidesAndTheHandleSli
     EXPECT_NEAR(handle->anchoredPosition.x, 88.75f, 1e-2f);
     engine.RunFrame(0.125f);
     EXPECT_FLOAT_EQ(handle->anchoredPosition.x, 100.0f);
+}
+
+// A press and release with no drag between flips the switch wherever it lands: either end, either
+// half, the middle, the handle itself; with or without handleFollowsMouse.
+TEST_F(ToggleSliderTest, ATapAnywhereOnTheSwitchFlipsIt) {
+    Build(false, 0.0f, false);
+    for (const bool follows : {false, true}) {
+        slider->handleFollowsMouse = follows;
+        for (const float x : {-100.0f, -60.0f, 0.0f, 60.0f, 100.0f}) {
+            SCOPED_TRACE(std::string(follows ? "following the pointer, " : "") + "at " + std::to_string(x));
+            const bool before = slider->IsOn();
+            reports.clear();
+            slider->OnPointerDown(At(x));
+            EXPECT_TRUE(reports.empty()) << "nothing at the press";
+            slider->OnPointerUp(At(x));
+            EXPECT_EQ(reports, std::vector<bool>{!before});
+            EXPECT_FLOAT_EQ(handle->anchoredPosition.x, before ? -100.0f : 100.0f);
+        }
+    }
+}
+
+TEST_F(ToggleSliderTest, ADragIsNoTapAndFlipsOnlyWhenItReachesTheOtherHalf) {
+    Build(false, 0.0f, false);
+    reports.clear();
+    slider->OnPointerDown(At(-90.0f));  // a drag that stays on the off half
+    slider->OnDrag(At(-30.0f));
+    slider->OnPointerUp(At(-30.0f));
+    EXPECT_TRUE(reports.empty());
+
+    slider->OnPointerDown(At(-90.0f));  // across and back: on, then off, each once
+    slider->OnDrag(At(50.0f));
+    slider->OnDrag(At(-50.0f));
+    slider->OnPointerUp(At(-50.0f));
+    EXPECT_EQ(reports, (std::vector<bool>{true, false}));
+
+    // A drag begun on the handle is taken by its ToggleSliderHandle: the press the slider then sees
+    // end is no tap.
+    reports.clear();
+    slider->OnPointerDown(At(-100.0f));
+    handle->GetNode()->GetComponent<Quarrytone::ToggleSliderHandle>()->OnBeginDrag(At(-80.0f));
+    slider->OnPointerUp(At(-80.0f));
+    EXPECT_TRUE(reports.empty());
+}
+
+// Like a button, the switch obeys its alpha groups: not interactable, a tap does nothing; a press
+// or drag that began while it was interactable ends harmlessly, the handle back on its side.
+TEST_F(ToggleSliderTest, ASwitchThatIsNotInteractableTakesNoInputAndEndsAPressInProgress) {
+    Build(false, 0.25f, true);
+    auto* group = canvasNode->AddComponent<engine::AlphaGroup>();
+    reports.clear();
+    group->interactable = false;
+    slider->OnPointerDown(At(60.0f));
+    slider->OnPointerUp(At(60.0f));
+    EXPECT_TRUE(reports.empty());
+    EXPECT_FALSE(slider->isHandleMoving);
+
+    group->interactable = true;
+    slider->OnPointerDown(At(-100.0f));
+    slider->OnDrag(At(40.0f));
+    EXPECT_NEAR(handle->anchoredPosition.x, 40.0f, 1e-3f);
+    group->interactable = false;  // its popup starts hiding mid-drag
+    slider->OnDrag(At(90.0f));
+    slider->OnPointerUp(At(90.0f));
+    EXPECT_TRUE(reports.empty());
+    EXPECT_FALSE(slider->IsOn());
+    EXPECT_FLOAT_EQ(handle->anchoredPosition.x, -100.0f);
+    EXPECT_EQ(handleImage->color, offColor);
+    EXPECT_FALSE(slider->isHandleMoving);
 }
 
 }  // namespace

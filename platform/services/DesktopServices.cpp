@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/services/AdService.h"
 #include "platform/services/AndroidBridge.h"
+#include "platform/services/Haptics.h"
 #include "platform/services/LinkOpener.h"
 #include "platform/services/ShareSheet.h"
 
@@ -14,6 +15,7 @@ void AddDesktopServices(Engine& engine) {
     engine.AddSystem(std::make_unique<AdService>());
     engine.AddSystem(std::make_unique<ShareSheet>());
     engine.AddSystem(std::make_unique<LinkOpener>());
+    engine.AddSystem(std::make_unique<Haptics>());
     engine.AddSystem(std::make_unique<AndroidBridge>());
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/PlayFieldLook.h"
+#include "app/SceneSounds.h"
+#include "framework/HapticsManager.h"
 #include "framework/PopupManager.h"
 #include "framework/SaveManager.h"
 #include "framework/SoundManager.h"
@@ -15,8 +17,6 @@
 #include "game/Sphere.h"
 #include "level/LevelBuilder.h"
 #include "level/LevelFile.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
@@ -92,19 +92,6 @@ Node* BuildReceptacleTemplate(engine::Scene& scene, Node* templates, const GameC
     return dish;
 }
 
-void ConfigureSounds(Quarrytone::SoundManager& sounds, const GameConfig& config) {
-    engine::AudioSystem* audio = engine::AudioSystem::Of(sounds.GetEngine());
-    for (const GameConfig::Sound& s : config.sounds) {
-        Quarrytone::SoundInfo info;
-        info.id = s.id;
-        info.audioClip = audio ? audio->LoadClip(s.clip) : engine::AudioClip::Load(s.clip);  // a missing clip is logged and plays nothing
-        info.type = s.music ? Quarrytone::SoundType::Music : Quarrytone::SoundType::SoundEffect;
-        info.playAndLoopOnStart = s.playAndLoopOnStart;
-        info.clipVolume = s.volume;
-        sounds.soundInfos.push_back(std::move(info));
-    }
-}
-
 void ConfigureGame(GameManager& game, const GameConfig& config, const PlayFieldLook::Materials& look) {
     game.ApplyTuning(config.tuning);
     for (std::size_t i = 0; i < config.skies.size(); ++i) game.skyboxes.push_back(SkyMaterial(config.skies[i], i));
@@ -157,8 +144,10 @@ void BuildMainScene(engine::Scene& scene, const GameConfig& config) {
     auto* game = gameNode->AddComponent<GameManager>();
     Node* managers = scene.CreateNode("managers");
     ConfigureSounds(*managers->AddComponent<Quarrytone::SoundManager>(), config);
+    managers->AddComponent<Quarrytone::HapticsManager>();
     managers->AddComponent<Quarrytone::SaveManager>();
     auto* popups = managers->AddComponent<Quarrytone::PopupManager>();
+    popups->stopsGameTime = true;  // the game holds still under every popup
 
     Node* templates = scene.CreateNode("templates");
     templates->SetActive(false);
@@ -166,7 +155,7 @@ void BuildMainScene(engine::Scene& scene, const GameConfig& config) {
     Node* ball = BuildBallTemplate(scene, templates, config, look.balls.front());
     Node* receptacle = BuildReceptacleTemplate(scene, templates, config);
 
-    // The HUD, the level-complete and settings popups, and the screen manager for the back key.
+    // The HUD, the popups, and the screen manager for the back key.
     const Quarrytone::Tumblewick::Palette palette = Quarrytone::Tumblewick::Palette::Load();
     const Quarrytone::Tumblewick::UiWidgets ui(scene, palette);
     const auto screens = Quarrytone::Tumblewick::GameScreens::Build(

@@ -5,12 +5,13 @@
 //    the largest maze kind with a margin on a screen of the design shape, a directional light
 //    and the first sky of the sky list;
 //  - the managers: GameManager (registered first with the save manager, so "game" comes first in
-//    the save file), SoundManager, SaveManager, PopupManager;
+//    the save file), SoundManager, HapticsManager, SaveManager, PopupManager (game time stands
+//    still while any popup is open);
 //  - the inactive templates the pools copy: the ball (a lit sphere with a sphere collider and a
 //    rigid body tuned from "ball") and the receptacle, beside the HUD's "+n" label and marker;
-//  - the game's screens from screens/GameScreens: the HUD, the level-complete popup (with its
-//    menu button when the menu scene is registered) and the settings popup, in the colours of
-//    content/palette.json.
+//  - the game's screens from screens/GameScreens: the HUD, the level-complete and pause popups
+//    (with their menu buttons when the menu scene is registered) and the settings popup, in the
+//    colours of content/palette.json.
 // A malformed content file logs one error naming the file and the key and asks the engine to quit
 // with exit code 1; the scene then stays empty.
 

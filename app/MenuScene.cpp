@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "app/SceneSounds.h"
+#include "framework/HapticsManager.h"
 #include "framework/PopupManager.h"
 #include "framework/SaveManager.h"
 #include "framework/ScreenManager.h"
 #include "framework/SoundManager.h"
 #include "game/GameConfig.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
@@ -31,19 +31,6 @@ namespace {
 
 using engine::Node;
 using Quarrytone::Tumblewick::UiLayer;
-
-void ConfigureSounds(Quarrytone::SoundManager& sounds, const Quarrytone::Tumblewick::GameConfig& config) {
-    engine::AudioSystem* audio = engine::AudioSystem::Of(sounds.GetEngine());
-    for (const auto& s : config.sounds) {
-        Quarrytone::SoundInfo info;
-        info.id = s.id;
-        info.audioClip = audio ? audio->LoadClip(s.clip) : engine::AudioClip::Load(s.clip);
-        info.type = s.music ? Quarrytone::SoundType::Music : Quarrytone::SoundType::SoundEffect;
-        info.playAndLoopOnStart = s.playAndLoopOnStart;
-        info.clipVolume = s.volume;
-        sounds.soundInfos.push_back(std::move(info));
-    }
-}
 
 }  // namespace
 
@@ -86,6 +73,7 @@ void BuildMenuScene(engine::Scene& scene) {
     // the sound manager, as in the game scene, so the file keeps its record order.
     managers->AddComponent<Quarrytone::Tumblewick::KeptRecord>()->saveId = "game";
     ConfigureSounds(*managers->AddComponent<Quarrytone::SoundManager>(), config);
+    managers->AddComponent<Quarrytone::HapticsManager>();  // the settings popup's vibration switch
     auto* popups = managers->AddComponent<Quarrytone::PopupManager>();
     Quarrytone::Fernlight::BuildSettingsPopup(ui, popupLayer, popups);
     auto* screens = managers->AddComponent<Quarrytone::ScreenManager>();

@@ -34,7 +34,11 @@ void ScreenManager::HandleBackKey() {
     // A scene without popups has no manager to ask; Exists keeps that from logging each press.
     if (PopupManager::Exists() && PopupManager::Instance()->CloseActivePopup()) return;
     if (CurrentScreenId() == homeScreenId) {
-        GetEngine().Quit(0);
+        if (OnBackAtHomeScreen.Empty()) {
+            GetEngine().Quit(0);
+        } else {
+            OnBackAtHomeScreen.Invoke();
+        }
         return;
     }
     Back();

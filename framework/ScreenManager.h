@@ -1,7 +1,9 @@
 #pragma once
 // Switches between the scene's screens one at a time, keeps a back stack of the ids of the
 // screens left going forward, and handles the back key each frame: the popups get it first, then
-// it goes one screen back, and on the home screen it quits the application.
+// it goes one screen back, and on the home screen it quits the application, unless the scene has
+// given OnBackAtHomeScreen handlers (the game pauses instead): then they are called and nothing
+// quits.
 
 #include <string>
 #include <vector>
@@ -24,6 +26,9 @@ public:
     CallbackList<const std::string&, const std::string&> OnSwitchingScreens;
     // Told the screen id after a screen has been shown.
     CallbackList<const std::string&> OnShowingScreen;
+    // Called for a back-key press on the home screen that no popup took; when it holds no handler
+    // the press quits the application.
+    CallbackList<> OnBackAtHomeScreen;
 
     const std::string& HomeScreenId() const { return homeScreenId; }
     // The current screen's id, or "" when there is none.
@@ -50,7 +55,8 @@ public:
     // The first screen with that id, or nullptr with an error.
     Screen* GetScreenById(const std::string& screenId) const;
 
-    // What a back-key press does: popups first, then back, or quit on the home screen.
+    // What a back-key press does: popups first, then back, or on the home screen OnBackAtHomeScreen
+    // (quit without a handler).
     void HandleBackKey();
 };
 

@@ -27,9 +27,11 @@ void GameManager::Awake() {
     if (!LoadSave()) {
         activeLevelIndex = 0;
         score = 0;
+        levelStartScore = 0;
         numBallsTotal = tuning_.startingBalls;
         numLevelsLeftTillBallIncrease = tuning_.numLevelsTillBallIncrease;
         numLevelsCompleted = 0;
+        turnHintDone = false;  // a first run: level 1 shows how to turn the maze
     } else {
         ApplyRepairedCounters();
     }
@@ -43,7 +45,7 @@ void GameManager::ApplyRepairedCounters() {
     levelObjectCounts.reserve(levelInfos.size());
     for (const LevelInfo& info : levelInfos) levelObjectCounts.push_back(static_cast<int>(info.levelFiles.size()));
     const GameCounters saved{activeLevelIndex, activeLevelObjIndex, numBallsTotal, numBallsOut, score,
-                             numLevelsLeftTillBallIncrease, numLevelsCompleted};
+                             numLevelsLeftTillBallIncrease, numLevelsCompleted, levelStartScore};
     const RepairedCounters repaired = RepairRestoredCounters(saved, levelObjectCounts, tuning_);
     for (const std::string& warning : repaired.warnings) engine::Log::Warning("[GameManager] Saved game: " + warning + ".");
     activeLevelIndex = repaired.counters.activeLevelIndex;
@@ -54,6 +56,7 @@ void GameManager::ApplyRepairedCounters() {
     numLevelsLeftTillBallIncrease = repaired.counters.numLevelsLeftTillBallIncrease;
     // Records written before the count was kept were made in the first round of the set.
     numLevelsCompleted = completedCountRestored_ ? repaired.counters.numLevelsCompleted : activeLevelIndex;
+    levelStartScore = repaired.counters.levelStartScore;
     moveOnAtStart_ = repaired.moveOnAtStart;
 }
 
@@ -95,6 +98,8 @@ SaveRecord GameManager::Save() {
     record.Put("score", score);
     record.Put("numLevelsLeftTillBallIncrease", numLevelsLeftTillBallIncrease);
     record.Put("numLevelsCompleted", numLevelsCompleted);
+    record.Put("levelStartScore", levelStartScore);
+    record.Put("turnHintDone", turnHintDone);
     return record;
 }
 
@@ -111,6 +116,11 @@ bool GameManager::LoadSave() {
     numLevelsLeftTillBallIncrease = record["numLevelsLeftTillBallIncrease"].AsInt();
     completedCountRestored_ = record.Has("numLevelsCompleted");
     numLevelsCompleted = record["numLevelsCompleted"].AsInt();
+    // Records written before these keys existed: the score is the best start a restart can go back
+    // to (exact when the record was written at a level's start), and a player with a record has
+    // played before and needs no hint.
+    levelStartScore = record.Has("levelStartScore") ? record["levelStartScore"].AsInt() : score;
+    turnHintDone = !record.Has("turnHintDone") || record["turnHintDone"].AsBool();
     return true;
 }
 
@@ -128,6 +138,7 @@ void GameManager::StartLevel(int levelIndex, int objectIndex, int numSpheresToSp
     isLevelActive = true;
     if (levelNumberText) levelNumberText->SetText("LEVEL " + std::to_string(static_cast<long long>(ShownLevelNumber())));
     SetLevelNotches();
+    UpdateTurnHint();
 }
 
 void GameManager::NextLevelObject() {
@@ -147,6 +158,7 @@ void GameManager::NextLevelObject() {
 
 void GameManager::ActiveLevelCompleted() {
     if (SoundManager* sounds = SoundManager::Instance()) sounds->Play("level-complete", false, 0.0f);
+    if (HapticsManager::Exists()) HapticsManager::Instance()->Play(kLevelCompletePulse);
     isLevelActive = false;
     activeLevelIndex = (activeLevelIndex + 1) % static_cast<int>(levelInfos.size());
     activeLevelObjIndex = 0;
@@ -161,6 +173,8 @@ void GameManager::ActiveLevelCompleted() {
     const int positionInSet = activeLevel ? activeLevel->LevelNumber : 0;
     const int levelsInSet = static_cast<int>(levelInfos.size());
     setJustCompleted_ = positionInSet == levelsInSet;
+    levelStartScore = score;  // the next level starts from here
+    UpdateTurnHint();
     if (PopupManager* popups = PopupManager::Instance()) {
         popups->Show(kLevelCompletePopupId,
                      PopupData(std::vector<PopupValue>{completedNumber, score, growth.ballsAdded, positionInSet, levelsInSet}),
@@ -199,6 +213,45 @@ void GameManager::StartNextLevel() {
     Clear();
     StartLevel(activeLevelIndex, 0, numBallsTotal);
     ChangeMySkybox();
+}
+
+void GameManager::Pause() {
+    if (!isLevelActive) return;
+    if (PopupManager* popups = PopupManager::Instance()) {
+        popups->Show(kPausePopupId, std::nullopt, PopupClosed([this](bool cancelled, const PopupData& outData) {
+                         OnPausePopupClosed(cancelled, outData);
+                     }));
+    }
+}
+
+void GameManager::OnPausePopupClosed(bool /*cancelled*/, const PopupData& outData) {
+    const std::string* action = nullptr;
+    if (outData && !outData->empty()) action = std::get_if<std::string>(&outData->front());
+    if (!action) return;
+    if (*action == kPauseRestartAction) {
+        RestartLevel();
+    } else if (*action == kPauseMenuAction) {
+        GetEngine().LoadScene(kMenuSceneName);  // the scene's end saves
+    }
+}
+
+void GameManager::RestartLevel() {
+    if (!isLevelActive || !activeLevel) return;
+    const int levelIndex = activeLevelIndex;
+    Clear();
+    isAnimating = false;
+    timer = 0.0f;
+    score = levelStartScore;
+    if (scoreText) scoreText->SetText("SCORE: " + std::to_string(score));
+    StartLevel(levelIndex, 0, numBallsTotal);
+    if (SaveManager* saves = SaveManager::Instance()) saves->Save();
+}
+
+void GameManager::UpdateTurnHint() {
+    const bool due = !turnHintDone && isLevelActive && activeLevel && ShownLevelNumber() == 1;
+    if (due != turnHintShowing_) hintTurnDegrees_ = 0.0f;
+    turnHintShowing_ = due;
+    if (engine::Node* hint = turnHint.Get()) hint->SetActive(due);
 }
 
 void GameManager::Clear() {

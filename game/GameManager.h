@@ -3,8 +3,14 @@
 // mazes, the balls, the counters (balls per level object, balls out, score, levels left until more
 // balls) and the scene's three object pools. It resumes the saved game when the scene starts,
 // turns the active maze with the pointer (and the turn keys), moves play from one level object to
-// the next, completes levels (sound, ball growth, popup) and, when the popup closes, builds the
-// next level.
+// the next, completes levels (sound, vibration, ball growth, popup) and, when the popup closes,
+// builds the next level. It pauses on the player's request (the pause popup, from which the level
+// restarts or play leaves for the menu) and, on a first run, shows the turn hint on level 1 until
+// the player has turned the maze.
+//
+// Game time: while any popup is open the scene's game time stands still (the PopupManager stops
+// it), so the stack animation, the flights and the physics hold where they are; the input step
+// does not turn the maze either, and a press held through a pause turns nothing after it.
 //
 // Split by concern over three sources: GameManager.cpp (life cycle, level progression, saved
 // record), GameManagerInput.cpp (per-frame step: maze turning and the stack animation),
@@ -14,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/HapticsManager.h"
 #include "framework/ISaveable.h"
 #include "framework/ObjectPool.h"
 #include "framework/Popup.h"
@@ -56,6 +63,7 @@ public:
     engine::Ref<engine::UIRect> ballScoreTextContainer;
     engine::Ref<LevelNotch> levelNotchTemplate;
     engine::Ref<engine::UIRect> levelNotchContainer;
+    engine::Ref<engine::Node> turnHint;  // switched on while the turn hint is due
 
     // ---- run-time state -------------------------------------------------------------------------
     bool isLevelActive = false;
@@ -69,6 +77,8 @@ public:
     int numBallsTotal = 0;
     int numBallsOut = 0;
     int score = 0;
+    int levelStartScore = 0;  // the score when the level in play began: what a restart goes back to
+    bool turnHintDone = false;  // the player has turned the maze the hint asks for; saved
     bool isAnimating = false;
     int fromObjIndex = 0;
     int toObjIndex = 0;
@@ -116,6 +126,27 @@ public:
     void Clear();
     void ChangeMySkybox();
 
+    // ---- pause and restart --------------------------------------------------------------------
+    // Shows the pause popup while a level is in play (nothing while the level-complete popup is
+    // up); its close callback is OnPausePopupClosed.
+    void Pause();
+    // kPauseRestartAction restarts the level, kPauseMenuAction leaves for the menu scene; anything
+    // else (resume, the back key) goes on playing.
+    void OnPausePopupClosed(bool cancelled, const PopupData& outData);
+    // The level in play from its first level object again, with the ball count it has and the score
+    // it began with, as if just started; then saves. Earlier levels' progress is untouched.
+    void RestartLevel();
+
+    // ---- vibration -------------------------------------------------------------------------------
+    // A tick for each ball that leaves, a longer buzz for a completed level.
+    static constexpr HapticPulse kBallOutPulse{0.4f, 30};
+    static constexpr HapticPulse kLevelCompletePulse{0.8f, 250};
+
+    // ---- first-run hint ------------------------------------------------------------------------
+    // Degrees of maze turn (either way) that count as the player's first turn.
+    static constexpr float kTurnHintDegrees = 30.0f;
+    bool TurnHintShowing() const { return turnHintShowing_; }
+
     // ---- stack and input ------------------------------------------------------------------------
     engine::Vec2 GetMouseVector() const;
 
@@ -140,13 +171,21 @@ private:
     // After the level-complete popup (and the set-complete one) closes: the ad on cadence, then the
     // next level and a new sky.
     void StartNextLevel();
+    // Shows the turn hint exactly while it is due: not yet done, the first level the player plays
+    // (level 1 of the first round) in play.
+    void UpdateTurnHint();
+    // Counts a turn of the maze toward the hint.
+    void NoteTurn(float degrees);
 
     GameTuning tuning_;
 
     bool moveOnAtStart_ = false;
     bool setJustCompleted_ = false;  // the level completed last was the set's last
     bool completedCountRestored_ = false;  // the restored record holds numLevelsCompleted
-    bool pointerOnUI_ = false;  // the press in progress began on the UI; its drag does not turn the maze
+    // The press in progress turns nothing: it began on the UI, or game time stood still during it.
+    bool pressIgnored_ = false;
+    bool turnHintShowing_ = false;
+    float hintTurnDegrees_ = 0.0f;  // net turn since the hint showed
 };
 
 }  // namespace Quarrytone::Tumblewick

@@ -49,6 +49,7 @@ void GameManager::SpawnSpheres(int numBallsToSpawn) {
 
 void GameManager::OnSphereExitedLevel(Sphere& sphere) {
     if (SoundManager* sounds = SoundManager::Instance()) sounds->Play("ball-out", false, 0.0f);
+    if (HapticsManager::Exists()) HapticsManager::Instance()->Play(kBallOutPulse);
     numBallsOut += 1;
     SetBallsLeftText();
     const int levelNumber = activeLevel ? activeLevel->LevelNumber : 0;

@@ -1,6 +1,9 @@
 // GameManager: the per-frame step. While a level is in play the pointer's swept angle around the
-// screen centre turns the active maze, and so do the turn keys where there is a keyboard; after a level object is emptied the stack rises by one step
-// in one second while the old maze tilts away and the new one tilts in. Input is ignored meanwhile.
+// screen centre turns the active maze, and so do the turn keys where there is a keyboard; after a
+// level object is emptied the stack rises by one step in one second while the old maze tilts away
+// and the new one tilts in. Input is ignored meanwhile, and while game time stands still.
+
+#include <cmath>
 
 #include "game/GameManager.h"
 #include "game/Progression.h"
@@ -14,7 +17,13 @@ void GameManager::Update() {
     // frame, so a press made while the stack moves is known when its drag reaches the new maze.
     if (Input().pointerDown) {
         const engine::UISystem* ui = engine::UISystem::Of(GetEngine());
-        pointerOnUI_ = ui && ui->PressStartedOverUI();
+        pressIgnored_ = ui && ui->PressStartedOverUI();
+    }
+    if (Time().GameTimeStopped()) {
+        // A popup is open: nothing moves. A press held through it turns nothing afterwards, or the
+        // maze would jump by all the pointer swept meanwhile.
+        pressIgnored_ = true;
+        return;
     }
     if (isAnimating) {
         StackAnimationStep();
@@ -54,15 +63,29 @@ void GameManager::InputStep() {
     engine::Node* maze = ActiveMainLevelObject();
     const engine::InputState& input = Input();
     const float keyTurn = KeyTurnDegrees(input, Time().deltaTime, tuning_.keyTurnDegreesPerSecond);
-    if (maze && keyTurn != 0.0f) maze->RotateLocal({0.0f, 0.0f, 1.0f}, keyTurn);
+    if (maze && keyTurn != 0.0f) {
+        maze->RotateLocal({0.0f, 0.0f, 1.0f}, keyTurn);
+        NoteTurn(keyTurn);
+    }
     if (input.pointerDown) {
         lastMouseDir = GetMouseVector();
-    } else if (input.pointerHeld && !pointerOnUI_) {
+    } else if (input.pointerHeld && !pressIgnored_) {
         const engine::Vec2 d = GetMouseVector();
         const float angle = engine::SignedAngle(lastMouseDir, d);
         lastMouseDir = d;
-        if (maze) maze->RotateLocal({0.0f, 0.0f, 1.0f}, tuning_.rotationMultiplier * angle);
+        if (maze) {
+            maze->RotateLocal({0.0f, 0.0f, 1.0f}, tuning_.rotationMultiplier * angle);
+            NoteTurn(tuning_.rotationMultiplier * angle);
+        }
     }
+}
+
+void GameManager::NoteTurn(float degrees) {
+    if (!turnHintShowing_) return;
+    hintTurnDegrees_ += degrees;
+    if (std::abs(hintTurnDegrees_) < kTurnHintDegrees) return;
+    turnHintDone = true;
+    UpdateTurnHint();
 }
 
 }  // namespace Quarrytone::Tumblewick

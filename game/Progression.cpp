@@ -104,6 +104,11 @@ RepairedCounters RepairRestoredCounters(const GameCounters& saved, const std::ve
         out.warnings.push_back("saved score " + std::to_string(c.score) + " is negative; using 0");
         c.score = 0;
     }
+    if (c.levelStartScore < 0 || c.levelStartScore > c.score) {
+        out.warnings.push_back("saved level-start score " + std::to_string(c.levelStartScore) +
+                               " is outside 0 to the score; using the score " + std::to_string(c.score));
+        c.levelStartScore = c.score;
+    }
     if (c.numLevelsLeftTillBallIncrease > tuning.numLevelsTillBallIncrease) {
         out.warnings.push_back("saved countdown to more balls " + std::to_string(c.numLevelsLeftTillBallIncrease) +
                                " is above the interval; using " + std::to_string(tuning.numLevelsTillBallIncrease));

@@ -58,6 +58,7 @@ struct GameCounters {
     int score = 0;
     int numLevelsLeftTillBallIncrease = 0;
     int numLevelsCompleted = 0;
+    int levelStartScore = 0;  // the score when the level in play began
 };
 
 struct RepairedCounters {
@@ -71,7 +72,8 @@ struct RepairedCounters {
 // each level) and the tuning: indices beyond them restart at the first level object of the
 // nearest valid level; a ball count below 1 or above the ceiling, a negative count of balls out or
 // a negative score fall back to the new-game values; a negative count of completed levels is
-// counted again from the level index; a record with no ball left in play moves on at start.
+// counted again from the level index; a level-start score outside 0 to the score becomes the
+// score; a record with no ball left in play moves on at start.
 RepairedCounters RepairRestoredCounters(const GameCounters& saved, const std::vector<int>& levelObjectCounts,
                                         const GameTuning& tuning);
 

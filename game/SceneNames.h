@@ -12,5 +12,10 @@ inline constexpr const char* kLevelCompletePopupId = "level_complete";
 // The popup it shows after that one when the level was the last of the set, before the set
 // starts again.
 inline constexpr const char* kSetCompletePopupId = "set_complete";
+// The popup the game controller shows when the player pauses (the HUD's pause button, the back
+// key), and the actions it closes with; closing it without one resumes.
+inline constexpr const char* kPausePopupId = "pause";
+inline constexpr const char* kPauseRestartAction = "restart";
+inline constexpr const char* kPauseMenuAction = "menu";
 
 }  // namespace Quarrytone::Tumblewick

@@ -1,5 +1,7 @@
 #include "screens/GameHud.h"
 
+#include <cmath>
+
 #include "framework/Screen.h"
 #include "game/GameManager.h"
 #include "game/LevelNotch.h"
@@ -11,7 +13,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
+#include "screens/PausePopupBuilder.h"
 #include "screens/SettingsPopupBuilder.h"
+#include "screens/TurnHint.h"
 #include "screens/UiWidgets.h"
 
 namespace Quarrytone::Tumblewick {
@@ -65,6 +69,36 @@ void BuildMarkers(const UiWidgets& ui, GameHud& hud, engine::Node* templates) {
 void BuildCornerButtons(const UiWidgets& ui, GameHud& hud) {
     hud.settingsButton = Fernlight::BuildSettingsButton(
         ui, hud.safeArea->GetNode(), {.position = {-110.0f, 110.0f}, .size = {130.0f, 130.0f}, .anchor = {1.0f, 0.0f}}, "");
+    hud.pauseButton = BuildPauseButton(
+        ui, hud.safeArea->GetNode(), {.position = {110.0f, 110.0f}, .size = {130.0f, 130.0f}, .anchor = {0.0f, 0.0f}});
+}
+
+// The turn hint around the screen centre: a ring of faint dots where the finger should go, the
+// hand going round it, and the caption in a dark pill below. Hidden until the game shows it.
+void BuildTurnHint(const UiWidgets& ui, GameHud& hud, engine::Node* screen) {
+    constexpr float kRadius = 300.0f;
+    constexpr int kDots = 16;
+    const Palette& colours = ui.Colours();
+    engine::Node* hint = ui.Fill("turn-hint", screen)->GetNode();
+    for (int i = 0; i < kDots; ++i) {
+        const float a = 2.0f * 3.14159265f * static_cast<float>(i) / static_cast<float>(kDots);
+        ui.Panel("turn-hint-dot", hint, {.position = {kRadius * std::cos(a), kRadius * std::sin(a)}, .size = {26.0f, 26.0f}},
+                 colours.marker, 13.0f, Touch::PassesThrough);
+    }
+    // The hand: U+261D WHITE UP POINTING INDEX in ink on a light disc, so it reads on any sky and
+    // over the walls; the disc's centre is the point on the ring.
+    engine::Image* hand = ui.Panel("turn-hint-hand", hint, {.size = {150.0f, 150.0f}}, colours.light, 75.0f, Touch::PassesThrough);
+    ui.Label("turn-hint-hand-glyph", hand->GetNode(), {.position = {0.0f, -4.0f}, .size = {150.0f, 150.0f}}, "\u261D",
+             {.size = 130.0f, .colour = colours.ink});
+    engine::Image* pill = ui.Panel("turn-hint-caption-bar", hint, {.position = {0.0f, -kRadius - 190.0f}, .size = {720.0f, 120.0f}},
+                                   colours.hudBar, 60.0f, Touch::PassesThrough);
+    ui.Label("turn-hint-caption", pill->GetNode(), {.size = {680.0f, 110.0f}}, "DRAG IN A CIRCLE",
+             {.size = 52.0f, .colour = colours.light, .bold = true});
+    auto* motion = hint->AddComponent<TurnHint>();
+    motion->hand = hand->GetNode()->GetComponent<engine::UIRect>();
+    motion->radius = kRadius;
+    hint->SetActive(false);
+    hud.turnHint = hint;
 }
 
 // The "+n" labels' layer fills the canvas; its pivot is the canvas centre, where the label
@@ -91,6 +125,7 @@ GameHud GameHud::Build(const UiWidgets& ui, engine::Node* canvas, engine::Node* 
     BuildFloatingLabels(ui, hud, canvas, templates);  // first: drawn under the rest
     Screen* screen = ui.MakeScreen(kGameScreenId, canvas, 0.0f);
     hud.screen = screen;
+    BuildTurnHint(ui, hud, screen->GetNode());  // under the HUD's bar and buttons
     hud.safeArea = ui.Fill("hud-safe-area", screen->GetNode());
     BuildTopBar(ui, hud);
     BuildMarkers(ui, hud, templates);
@@ -106,6 +141,7 @@ void GameHud::AttachTo(GameManager& game) const {
     game.ballScoreTextContainer = floatingLabels;
     game.levelNotchTemplate = markerTemplate;
     game.levelNotchContainer = markerRow;
+    game.turnHint = turnHint;
 }
 
 void GameHud::SetSafeAreaInsets(const Insets& insets) const {

@@ -1,11 +1,13 @@
 #include "screens/GameScreens.h"
 
 #include "framework/ScreenManager.h"
+#include "game/GameManager.h"
 #include "platform/core/Node.h"
 #include "screens/LevelCompletePopup.h"
 #include "screens/LevelCompletePopupBuilder.h"
 #include "screens/SetCompletePopup.h"
 #include "screens/SetCompletePopupBuilder.h"
+#include "screens/PausePopupBuilder.h"
 #include "screens/SettingsPopupBuilder.h"
 #include "screens/UiWidgets.h"
 
@@ -18,11 +20,15 @@ GameScreens GameScreens::Build(const UiWidgets& ui, engine::Node* managers, Popu
     engine::Node* popupLayer = ui.Canvas("popup-canvas", UiLayer::Popups);
     built.levelComplete = BuildLevelCompletePopup(ui, popupLayer, popups, withMenuButton);
     built.setComplete = BuildSetCompletePopup(ui, popupLayer, popups);
-    Fernlight::BuildSettingsPopup(ui, popupLayer, popups);
+    BuildPausePopup(ui, popupLayer, popups, withMenuButton);
+    Fernlight::BuildSettingsPopup(ui, popupLayer, popups);  // last: drawn over the pause popup that opens it
 
     auto* screens = managers->AddComponent<ScreenManager>();
     screens->homeScreenId = kGameScreenId;
     screens->screens = {built.hud.screen};
+    screens->OnBackAtHomeScreen.Add([] {
+        if (GameManager::Exists()) GameManager::Instance()->Pause();
+    });
     return built;
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 // The game scene's UI: the HUD on the game screen ("game", the home screen), and above it, on the
-// popup canvas, the level-complete popup, the set-complete popup and the settings popup; the screen manager that takes
-// the back key goes on `managers`. Popups sit on a canvas of their own drawn over the HUD, so a
-// shown popup covers and blocks every HUD element, the settings button included.
+// popup canvas, the level-complete popup, the set-complete popup, the pause popup and the
+// settings popup (over the pause popup, which opens it); the screen manager that takes the back
+// key goes on `managers`. Popups sit on a canvas of their own drawn over the HUD, so a shown popup
+// covers and blocks every HUD element, the pause and settings buttons included.
 //
 // A back press closes the top popup first (the level-complete popup included, which then starts
-// the next level as its own button would); otherwise, on the game screen, it quits, and quitting
-// saves like a pause does (the app's desktop controls and the save manager's own save at the
-// scene's end), so no progress is lost.
+// the next level as its own button would; the pause popup, which resumes); otherwise, on the game
+// screen, it pauses the game. It never quits from the game: the pause popup's MENU leads to the
+// menu, whose home screen quits.
 
 #include "screens/GameHud.h"
 
@@ -29,7 +30,7 @@ class GameScreens {
 public:
     // Call while the scene is built, before the managers' creation steps: `popups` receives the
     // popups, `managers` the ScreenManager; the HUD's templates go under `templates`. The
-    // level-complete popup has its MENU button when `withMenuButton` is set.
+    // level-complete and pause popups have their MENU buttons when `withMenuButton` is set.
     static GameScreens Build(const UiWidgets& ui, engine::Node* managers, PopupManager* popups, engine::Node* templates,
                              bool withMenuButton);
 

@@ -1,7 +1,9 @@
 #include "screens/HelpScreen.h"
 
 #include "framework/Screen.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Node.h"
+#include "platform/core/Scene.h"
 #include "screens/UiWidgets.h"
 
 namespace Quarrytone::Tumblewick {
@@ -13,12 +15,20 @@ Screen* BuildHelpScreen(const UiWidgets& ui, engine::Node* canvas, float swipeSe
     ui.Panel("help-panel", node, {.size = {940.0f, 1300.0f}}, colours.card, 56.0f);
     ui.Label("help-title", node, {.position = {0.0f, 520.0f}, .size = {860.0f, 140.0f}}, "HOW TO PLAY",
              {.size = 88.0f, .colour = colours.ink, .bold = true});
-    ui.Label("help-text", node, {.position = {0.0f, 20.0f}, .size = {860.0f, 820.0f}},
-             "Drag around the middle of the\nscreen to turn the maze.\n\nEvery ball that falls out scores.\n"
-             "Empty every maze of the stack\nto complete the level.\n\nKeys: Left / Right or A / D turn,\n"
-             "F11 or Alt+Enter: full screen,\nEsc: back.",
-             {.size = 50.0f, .colour = colours.ink});
+    ui.Label("help-text", node, {.position = {0.0f, 10.0f}, .size = {860.0f, 900.0f}},
+             HelpText(ui.GetScene().GetEngine().Device()), {.size = 46.0f, .colour = colours.ink});
     return screen;
+}
+
+std::string HelpText(const engine::DeviceInfo& device) {
+    std::string text =
+        "Drag around the middle of the\nscreen to turn the maze.\n\nEvery ball that falls out scores.\n"
+        "Empty every maze of the stack\nto complete the level.\n\nThe pause button or the back key\n"
+        "pauses: resume, restart the\nlevel or go to the menu.";
+    if (device.keyboard) {
+        text += "\n\nKeys: Left / Right or A / D turn,\nF11 or Alt+Enter: full screen,\nEsc: pause and back.";
+    }
+    return text;
 }
 
 }  // namespace Quarrytone::Tumblewick

@@ -1,10 +1,14 @@
 #pragma once
-// The menu's help screen ("help"): a card titled "HOW TO PLAY" with the controls of the game.
-// The ScreenManager shows it from the home screen's question-mark button; the back button or
-// the back key returns to the home screen.
+// The menu's help screen ("help"): a card titled "HOW TO PLAY" with the controls of the game:
+// the touch controls everywhere, and the keys as well where the device has a keyboard (as the
+// engine's DeviceInfo says). The ScreenManager shows it from the home screen's question-mark
+// button; the back button or the back key returns to the home screen.
+
+#include <string>
 
 namespace engine {
 class Node;
+struct DeviceInfo;
 }
 
 namespace Quarrytone {
@@ -19,5 +23,8 @@ inline constexpr const char* kHelpScreenId = "help";
 
 // Builds the screen under `canvas`, swiping in and out like the menu's other screens.
 Screen* BuildHelpScreen(const UiWidgets& ui, engine::Node* canvas, float swipeSeconds);
+
+// The help text for a device: the touch controls and pausing, then the keys when it has them.
+std::string HelpText(const engine::DeviceInfo& device);
 
 }  // namespace Quarrytone::Tumblewick

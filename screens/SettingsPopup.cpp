@@ -1,9 +1,14 @@
 #include "screens/SettingsPopup.h"
 
+#include "framework/HapticsManager.h"
 #include "framework/SoundManager.h"
 #include "framework/ToggleSlider.h"
 
 namespace Quarrytone::Fernlight {
+
+namespace {
+constexpr HapticPulse kSwitchedOnPulse{0.5f, 60};
+}  // namespace
 
 void SettingsPopup::Start() {
     SoundManager* sounds = SoundManager::Instance();  // warns when the scene has none
@@ -27,6 +32,15 @@ void SettingsPopup::Start() {
             if (SettingsPopup* popup = self.Get()) popup->OnSoundEffectsValueChanged(on);
         });
     }
+    ToggleSlider* vibration = vibrationToggle.Get();
+    if (vibration && HapticsManager::Exists()) {
+        const bool on = HapticsManager::Instance()->IsVibrationOn();
+        vibration->defaultIsOn = on;
+        vibration->SetToggle(on, false);
+        vibration->OnValueChanged.Add([self](bool isOn) {
+            if (SettingsPopup* popup = self.Get()) popup->OnVibrationValueChanged(isOn);
+        });
+    }
 }
 
 void SettingsPopup::OnMusicValueChanged(bool isOn) {
@@ -37,10 +51,19 @@ void SettingsPopup::OnSoundEffectsValueChanged(bool isOn) {
     if (SoundManager* sounds = SoundManager::Instance()) sounds->SetSoundTypeOnOff(SoundType::SoundEffect, isOn);
 }
 
+void SettingsPopup::OnVibrationValueChanged(bool isOn) {
+    if (!HapticsManager::Exists()) return;
+    HapticsManager& haptics = *HapticsManager::Instance();
+    const bool switchedOn = isOn && !haptics.IsVibrationOn();
+    haptics.SetVibrationOn(isOn);
+    if (switchedOn) haptics.Play(kSwitchedOnPulse);
+}
+
 void SettingsPopup::RemapReferences(const engine::CloneMap& map) {
     Popup::RemapReferences(map);
     musicToggle = map.Remap(musicToggle);
     soundToggle = map.Remap(soundToggle);
+    vibrationToggle = map.Remap(vibrationToggle);
 }
 
 }  // namespace Quarrytone::Fernlight

@@ -1,7 +1,9 @@
 #pragma once
-// The popup that switches music and sound effects with two toggle sliders. At its start step
-// (the frame of its first show) the toggles are set from the SoundManager's switches and only
-// then get the popup's listeners, which pass every change straight to the SoundManager.
+// The popup that switches music, sound effects and vibration with three toggle sliders. At its
+// start step (the frame of its first show) the toggles are set from the SoundManager's and the
+// HapticsManager's switches and only then get the popup's listeners, which pass every change
+// straight to the manager of that switch; switching vibration on gives one short pulse, so the
+// player feels what it does. A scene without a HapticsManager leaves the vibration toggle alone.
 //
 // Start order: a ToggleSlider's own start step reports its configured default to its listeners.
 // The popup writes the switch values into the toggles' defaults before it listens, so whichever
@@ -21,10 +23,12 @@ class SettingsPopup : public Popup {
 public:
     engine::Ref<ToggleSlider> musicToggle;
     engine::Ref<ToggleSlider> soundToggle;
+    engine::Ref<ToggleSlider> vibrationToggle;
 
     void Start() override;
     void OnMusicValueChanged(bool isOn);
     void OnSoundEffectsValueChanged(bool isOn);
+    void OnVibrationValueChanged(bool isOn);
 
     void RemapReferences(const engine::CloneMap& map) override;
 };

@@ -26,7 +26,7 @@ class SettingsPopup;
 inline constexpr const char* kSettingsPopupId = "settings";
 
 // Builds the popup (hidden) under `layer` (the scene's popup canvas): a shade over the screen, a
-// card titled "SETTINGS" with a MUSIC and a SOUND toggle and a CLOSE button; it zooms in and the
+// card titled "SETTINGS" with a MUSIC, a SOUND and a VIBRATION toggle and a CLOSE button; it zooms in and the
 // back key closes it. When `popups` is given the popup is registered there under
 // kSettingsPopupId; call this while the scene is being built, before the PopupManager's creation
 // step.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/DataFolder.h"
+#include "platform/core/DeviceInfo.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/FrameTime.h"
 #include "platform/core/InputState.h"
@@ -28,6 +29,7 @@ struct EngineSettings {
     std::uint32_t randomSeed = 0;          // 0: seed from the clock
     std::string dataFolder;                // empty: the platform's per-application folder
     ScreenSize screen;
+    DeviceInfo device = DeviceInfo::Detect();  // touch or keys: what the screens explain
 };
 
 class Engine {
@@ -52,6 +54,7 @@ public:
     DataFolder& Data() { return data_; }
     PreferenceStore& Prefs() { return prefs_; }
     const EngineSettings& Settings() const { return settings_; }
+    const DeviceInfo& Device() const { return settings_.device; }
     void SetFixedDeltaTime(float seconds);
 
     // The speed of game time against real time (0 stops it; negative counts as 0), taken at the

@@ -232,4 +232,21 @@ TEST_F(BackKeyTest, ThePopupGetsTheKeyBeforeTheScreenBehindIt) {
     EXPECT_FALSE(engine.QuitRequested());
 }
 
+// The game scene pauses instead of quitting: with a handler, a back press on the home screen that
+// no popup takes calls it; one that a popup takes does not.
+TEST_F(BackKeyTest, AHomeScreenHandlerReplacesQuitting) {
+    int pauses = 0;
+    manager->OnBackAtHomeScreen.Add([&] { ++pauses; });
+    PressBack();
+    EXPECT_EQ(pauses, 1);
+    PopupManager::Instance()->Show("confirm");
+    PressBack();
+    EXPECT_EQ(pauses, 1) << "the popup took the key";
+    manager->Show("shop");
+    PressBack();
+    EXPECT_EQ(manager->CurrentScreenId(), "main") << "elsewhere the key still goes back";
+    EXPECT_EQ(pauses, 1);
+    EXPECT_FALSE(engine.QuitRequested());
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The "Main" scene headless with the app's back ends: real Bullet physics, the null renderer, the
 // UI system, silent audio and the desktop services, in a temporary data folder. Frames are driven
-// by hand at 60 Hz; the pointer is scripted like a player's drag around the screen centre.
+// by hand at 60 Hz; the pointer is scripted like a player's drag around the screen centre, and
+// taps go through the UI's hit testing.
 
 #include <cmath>
 #include <functional>
@@ -24,6 +25,7 @@
 #include "platform/services/DesktopServices.h"
 #include "platform/ui/UISystem.h"
 #include "screens/LevelCompletePopup.h"
+#include "tests/support/RoutedPointer.h"
 #include "tests/support/TempDir.h"
 
 namespace testsupport {
@@ -66,6 +68,15 @@ public:
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) engine_->RunFrame(kFrame);
+    }
+    engine::Node* Find(const char* name) {
+        engine::Node* node = engine_->GetScene().FindNode(name);
+        EXPECT_NE(node, nullptr) << name;
+        return node;
+    }
+    // A player's tap on the centre of the named node: whatever lies on top there takes it.
+    void Tap(const char* name) {
+        if (engine::Node* node = Find(name)) TapAt(*engine_, ScreenCentreOf(*node), kFrame);
     }
     // Runs frames until `done` holds or `maxSeconds` of game time have passed; true when it held.
     bool RunUntil(const std::function<bool()>& done, float maxSeconds) {

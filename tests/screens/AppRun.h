@@ -1,11 +1,12 @@
 #pragma once
-// One run of the application in a data folder, headless, with the app's back ends: links and
-// shares are recorded, never handed to the system. Frames are driven by hand at 60 Hz; buttons
+// One run of the application in a data folder, headless, with the app's back ends: links,
+// shares and vibrations are recorded, never handed to the system. Frames are driven by hand at 60 Hz; buttons
 // are clicked either directly or by a tap routed through the UI's hit testing.
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/services/AdService.h"
 #include "platform/services/AndroidBridge.h"
+#include "platform/services/Haptics.h"
 #include "platform/services/LinkOpener.h"
 #include "platform/services/ShareSheet.h"
 #include "platform/ui/Button.h"
@@ -27,6 +29,8 @@
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UISystem.h"
 #include "screens/SettingsPopup.h"
+#include "tests/support/RecordingHaptics.h"
+#include "tests/support/RoutedPointer.h"
 
 namespace testsupport {
 
@@ -46,6 +50,7 @@ public:
         links = engine_->AddSystem(std::make_unique<engine::LinkOpener>([](const std::string&) { return true; }));
         engine_->AddSystem(std::make_unique<engine::ShareSheet>([](const std::string&, std::string&) { return true; }));
         engine_->AddSystem(std::make_unique<engine::AndroidBridge>());
+        haptics = engine_->AddSystem(std::make_unique<engine::Haptics>(std::make_unique<RecordingHaptics>(&rumbles)));
         engine_->AddSystem(std::make_unique<app::DesktopControls>());
         app::RegisterScenes(*engine_);
         EXPECT_EQ(app::DefaultSceneName(*engine_), Quarrytone::Tumblewick::kMenuSceneName);
@@ -70,19 +75,12 @@ public:
     // The centre of a node's rectangle on the screen, in pixels.
     engine::Vec2 ScreenCentre(const char* name) {
         engine::Node* node = Find(name);
-        if (!node) return engine::Vec2(0.0f);
-        const auto corners = engine::UIGeometry::ScreenCorners(*node->GetComponent<engine::UIRect>());
-        return 0.25f * (corners[0] + corners[1] + corners[2] + corners[3]);
+        return node ? ScreenCentreOf(*node) : engine::Vec2(0.0f);
     }
     // A tap as a player makes it, routed through hit testing: press in one frame, release in the
     // next, at the centre of the named node (whatever lies on top there takes it).
     void Tap(const char* name) { Tap(ScreenCentre(name)); }
-    void Tap(engine::Vec2 position) {
-        engine_->Input().PressPointer(position);
-        Frames(1);
-        engine_->Input().ReleasePointer();
-        Frames(1);
-    }
+    void Tap(engine::Vec2 position) { TapAt(*engine_, position, 1.0f / 60.0f); }
     std::string LevelLabel() {
         engine::Node* node = Find("level-text");
         return node ? node->GetComponent<engine::Text>()->GetText() : "";
@@ -94,6 +92,8 @@ public:
 
     engine::AdService* ads = nullptr;
     engine::LinkOpener* links = nullptr;
+    engine::Haptics* haptics = nullptr;
+    std::vector<RecordingHaptics::Felt> rumbles;  // what the game asked the device for
 
 private:
     std::unique_ptr<engine::Engine> engine_;

@@ -3,13 +3,15 @@
 // menu showing "LEVEL 2", and after a restart the menu still shows "LEVEL 2" and the game
 // resumes on level 2. Also: the music switch set in the menu's settings popup stops the loop and
 // survives a restart, placeholder links are refused, and the back key closes the popup first,
-// then quits on the home screen with the progress saved.
+// then quits on the menu's home screen; in the game it pauses, and the pause popup's MENU leads
+// to the menu (the progress saved) where the back key quits.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "framework/HapticsManager.h"
 #include "framework/PopupManager.h"
 #include "framework/SoundManager.h"
 #include "framework/ToggleSlider.h"
@@ -163,21 +165,64 @@ TEST_F(MenuFlowTest, BackKeyClosesThePopupThenGoesBackAScreenThenQuits) {
     EXPECT_TRUE(run.Engine().QuitRequested());
 }
 
-TEST_F(MenuFlowTest, BackKeyInTheGameSavesTheLevelBeforeQuitting) {
+// game -> back (pause) -> back (resume) -> back (pause) -> MENU -> back: quit, level 2 saved.
+TEST_F(MenuFlowTest, BackKeyInTheGamePausesAndTheWayOutIsThePausePopupsMenu) {
     AppRun run(dir.Path());
     run.Click("start-button");
     GameManager::Instance()->ActiveLevelCompleted();
     run.Frames(30);
-    run.Engine().Input().backPressed = true;  // closes the level-complete popup: level 2 starts
-    run.Frames(5);
+    auto back = [&](int frames) {
+        run.Engine().Input().backPressed = true;
+        run.Frames(frames);
+    };
+    back(5);  // closes the level-complete popup: level 2 starts
+    ASSERT_EQ(GameManager::Instance()->activeLevelIndex, 1);
+    engine::Node* pause = run.Find("pause-popup");
+    back(30);
     EXPECT_FALSE(run.Engine().QuitRequested());
-    run.Engine().Input().backPressed = true;
-    run.Frames(1);
-    ASSERT_TRUE(run.Engine().QuitRequested());
-    EXPECT_TRUE(run.Engine().Paused());  // quitting paused the scene, which saved
+    EXPECT_TRUE(pause->ActiveSelf()) << "paused";
+    back(30);
+    EXPECT_FALSE(pause->ActiveSelf()) << "resumed";
+    back(30);
+    ASSERT_TRUE(pause->ActiveSelf());
+    run.Tap("pause-menu-button");
+    run.Frames(2);
+    ASSERT_EQ(run.Engine().CurrentSceneName(), kMenuSceneName);
+    EXPECT_EQ(run.LevelLabel(), "LEVEL 2");
     const auto saved = run.Engine().Data().Read("save.json");
     ASSERT_TRUE(saved);
     EXPECT_NE(saved->find(R"("activeLevelIndex":1)"), std::string::npos) << *saved;
+    back(1);
+    EXPECT_TRUE(run.Engine().QuitRequested());
+}
+
+// A short pulse for every ball that leaves and a longer one for a completed level, through the
+// device's haptics; nothing once VIBRATION is off, and the switch outlives the scene.
+TEST_F(MenuFlowTest, TheGameVibratesForABallOutAndALevelCompleteWhileVibrationIsOn) {
+    AppRun run(dir.Path());
+    run.Click("start-button");
+    GameManager& game = *GameManager::Instance();
+    auto* ball = game.activeSpheres.front().Get();
+    ASSERT_NE(ball, nullptr);
+    game.OnSphereExitedLevel(*ball);  // as its exit trigger reports it
+    game.ActiveLevelCompleted();
+    ASSERT_EQ(run.rumbles.size(), 2u);
+    EXPECT_EQ(run.rumbles[0].milliseconds, GameManager::kBallOutPulse.milliseconds);
+    EXPECT_EQ(run.rumbles[1].milliseconds, GameManager::kLevelCompletePulse.milliseconds);
+    EXPECT_LT(run.rumbles[0].milliseconds, run.rumbles[1].milliseconds);
+
+    Quarrytone::HapticsManager::Instance()->SetVibrationOn(false);
+    run.Frames(30);
+    run.Tap("continue-button");
+    run.Frames(2);
+    game.OnSphereExitedLevel(*game.activeSpheres.front().Get());
+    game.ActiveLevelCompleted();
+    EXPECT_EQ(run.rumbles.size(), 2u);
+    run.Frames(30);
+    run.Tap("menu-button");
+    run.Frames(2);
+    ASSERT_EQ(run.Engine().CurrentSceneName(), kMenuSceneName);
+    EXPECT_FALSE(Quarrytone::HapticsManager::Instance()->IsVibrationOn());
 }
 
 }  // namespace

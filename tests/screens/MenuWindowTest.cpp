@@ -1,4 +1,4 @@
-// The menu, the settings popup and the game in a real window (Xvfb with Mesa in the test
+// The menu, the settings popup, the help screen and the game in a real window (Xvfb with Mesa in the test
 // script): screenshots a person would recognise. Set TW_UI_SCREENSHOT_DIR to keep the PNGs.
 #include <gtest/gtest.h>
 
@@ -106,6 +106,16 @@ TEST(MenuWindowTest, MenuSettingsPopupAndGameScreenshots) {
 
     click("settings-close-button");
     frames(30);
+    click("help-button");
+    frames(40);  // swiped in
+    const engine::ImageRgba help = capture("help");
+    // The help card covers the middle of the screen from top to bottom of its text.
+    for (const int y : {h / 4, h / 2, h * 3 / 4}) {
+        const Rgb p = PixelAt(help, w / 10, y);  // the card's left margin, beside the text
+        EXPECT_GT(p.r + p.g + p.b, 3 * 225) << "card at " << y;
+    }
+    click("back-button");
+    frames(40);
     click("start-button");
     frames(30);
     ASSERT_EQ(engine.CurrentSceneName(), kMainSceneName);

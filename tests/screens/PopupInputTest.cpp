@@ -1,13 +1,16 @@
 // Popups against a player's own taps and drags, routed through the UI's hit testing in the real
 // scenes: while a popup zooms or fades, in or out, nothing below it takes the pointer, a double tap
-// on the gear does not leave the back key dead after the popup is closed, and the level-complete
-// popup's buttons do nothing once it is on its way out.
+// on the gear does not leave the back key dead after the popup is closed, the level-complete
+// popup's buttons and the settings popup's switches do nothing once it is on its way out, and a
+// tap anywhere on a switch flips it once.
 
 #include <cmath>
 
 #include <gtest/gtest.h>
 
 #include "framework/PopupManager.h"
+#include "framework/SoundManager.h"
+#include "framework/ToggleSlider.h"
 #include "game/GameManager.h"
 #include "game/SceneNames.h"
 #include "platform/core/Log.h"
@@ -22,6 +25,7 @@ using Quarrytone::Tumblewick::kMenuSceneName;
 
 using Quarrytone::PopupManager;
 using Quarrytone::Tumblewick::GameManager;
+using Quarrytone::SoundManager;
 using testsupport::AppRun;
 
 class PopupInputTest : public ::testing::Test {
@@ -62,9 +66,9 @@ protected:
 };
 
 // The second tap of a double tap lands on the popup zooming in, not on the gear again; after
-// CLOSE nothing is left on the popup list, and the back key quits from the home screen, in the
-// menu as in the game.
-TEST_F(PopupInputTest, AfterADoubleTapOnTheGearAndCloseTheBackKeyQuitsFromTheHomeScreen) {
+// CLOSE nothing is left on the popup list, and the back key acts from the home screen: it quits
+// the menu and pauses the game.
+TEST_F(PopupInputTest, AfterADoubleTapOnTheGearAndCloseTheBackKeyActsFromTheHomeScreen) {
     for (const bool inGame : {false, true}) {
         SCOPED_TRACE(inGame ? "in the game" : "in the menu");
         testsupport::TempDir folder;
@@ -86,7 +90,10 @@ TEST_F(PopupInputTest, AfterADoubleTapOnTheGearAndCloseTheBackKeyQuitsFromTheHom
 
         run.Engine().Input().backPressed = true;
         run.Frames(1);
-        EXPECT_TRUE(run.Engine().QuitRequested());
+        EXPECT_EQ(run.Engine().QuitRequested(), !inGame);
+        if (inGame) {
+            EXPECT_TRUE(run.Find("pause-popup")->ActiveSelf());
+        }
     }
 }
 
@@ -135,6 +142,85 @@ TEST_F(PopupInputTest, MenuDuringTheLevelCompletePopupsFadeOutDoesNothing) {
     EXPECT_EQ(run.Engine().CurrentSceneName(), kMainSceneName);
     EXPECT_FALSE(popup->ActiveSelf());
     EXPECT_TRUE(game.isLevelActive);
+}
+
+// Every part of the menu's music switch takes a tap and flips it once: the track's two ends and
+// middle, the knob, the ON and the OFF label. A drag from one end to the other flips it once.
+TEST_F(PopupInputTest, ATapOnAnyPartOfASwitchFlipsItAndADragFlipsItOnce) {
+    AppRun run(dir.Path());
+    run.Tap("settings-button");
+    run.Frames(30);
+    Quarrytone::ToggleSlider* music = run.Settings()->musicToggle.Get();
+    ASSERT_NE(music, nullptr);
+    const auto corners = engine::UIGeometry::ScreenCorners(*music->GetNode()->GetComponent<engine::UIRect>());
+    const engine::Vec2 low = corners[0], high = corners[2];  // bottom-left and top-right, pixels
+    const float midY = 0.5f * (low.y + high.y);
+    const float inset = 0.08f * (high.x - low.x);
+    const engine::Vec2 leftEnd{low.x + inset, midY}, rightEnd{high.x - inset, midY};
+    struct Part {
+        const char* what;
+        engine::Vec2 where;
+    };
+    const Part parts[] = {
+        {"left end", leftEnd},
+        {"right end", rightEnd},
+        {"middle", {0.5f * (low.x + high.x), midY}},
+        {"knob", run.ScreenCentre("music-toggle-handle")},
+        {"ON label", run.ScreenCentre("music-toggle-on")},
+        {"OFF label", run.ScreenCentre("music-toggle-off")},
+    };
+    SoundManager& sounds = *SoundManager::Instance();
+    for (const Part& part : parts) {
+        SCOPED_TRACE(part.what);
+        const bool before = music->IsOn();
+        run.Tap(part.where);
+        run.Frames(20);  // the slide
+        EXPECT_EQ(music->IsOn(), !before);
+        EXPECT_EQ(sounds.IsMusicOn(), !before);
+    }
+
+    int reports = 0;
+    music->OnValueChanged.Add([&](bool) { ++reports; });
+    const bool before = music->IsOn();
+    testsupport::DragFromTo(run.Engine(), before ? rightEnd : leftEnd, before ? leftEnd : rightEnd, 12, 1.0f / 60.0f);
+    run.Frames(20);
+    EXPECT_EQ(music->IsOn(), !before);
+    EXPECT_EQ(reports, 1) << "one flip for the whole drag";
+}
+
+// CLOSE starts the fade-out: a tap on a switch of the fading popup changes nothing, and a drag
+// begun before the tap on CLOSE ends without a change.
+TEST_F(PopupInputTest, TheSwitchesOfAHidingPopupTakeNoInput) {
+    AppRun run(dir.Path());
+    run.Tap("settings-button");
+    run.Frames(30);
+    Quarrytone::ToggleSlider* sound = run.Settings()->soundToggle.Get();
+    ASSERT_TRUE(sound->IsOn());
+    const engine::Vec2 knob = run.ScreenCentre("sound-toggle-handle");
+    run.Settings()->Hide(false);  // as CLOSE does
+    run.Tap(knob);
+    run.Frames(30);
+    EXPECT_TRUE(sound->IsOn());
+    EXPECT_TRUE(SoundManager::Instance()->IsSoundEffectsOn());
+
+    run.Tap("settings-button");
+    run.Frames(30);
+    engine::InputState& input = run.Engine().Input();
+    const engine::Vec2 start = run.ScreenCentre("sound-toggle-handle");
+    const auto corners = engine::UIGeometry::ScreenCorners(*sound->GetNode()->GetComponent<engine::UIRect>());
+    const float width = corners[2].x - corners[0].x;
+    input.PressPointer(start);
+    run.Frames(1);
+    run.Settings()->Hide(false);
+    for (int i = 1; i <= 10; ++i) {  // across to the off end
+        input.MovePointer(start - engine::Vec2(0.1f * static_cast<float>(i) * width, 0.0f));
+        run.Frames(1);
+    }
+    input.ReleasePointer();
+    run.Frames(30);
+    EXPECT_TRUE(sound->IsOn());
+    EXPECT_TRUE(SoundManager::Instance()->IsSoundEffectsOn());
+    EXPECT_FALSE(sound->isHandleMoving);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The settings popup: the toggles show the saved switches on the first show whatever order the
-// start steps run in, opening changes no switch, moving a toggle switches the sound manager at
-// once, and the switches reach the save file on a pause.
+// start steps run in, opening changes no switch, moving a toggle switches the sound manager (or
+// the vibration) at once, and the switches reach the save file on a pause.
 #include <gtest/gtest.h>
 
+#include "framework/HapticsManager.h"
 #include "framework/PopupManager.h"
 #include "framework/SaveManager.h"
 #include "framework/SoundManager.h"
@@ -13,7 +14,9 @@
 #include "screens/SettingsPopup.h"
 #include "screens/SettingsPopupBuilder.h"
 #include "screens/UiWidgets.h"
+#include "platform/services/Haptics.h"
 #include "tests/screens/ScreensFixture.h"
+#include "tests/support/RecordingHaptics.h"
 
 namespace {
 
@@ -38,9 +41,13 @@ protected:
     void WriteSave(const std::string& text) { ASSERT_TRUE(engine.Data().Write("save.json", text)); }
 
     // Managers with a looping music and a one-shot effect; the popup from the shared builder.
-    void Build() {
+    void Build(bool withVibration = false) {
         engine::Node* managers = scene.CreateNode("managers");
         managers->AddComponent<Quarrytone::SaveManager>();
+        if (withVibration) {
+            engine.AddSystem(std::make_unique<engine::Haptics>(std::make_unique<testsupport::RecordingHaptics>(&rumbles)));
+            haptics = managers->AddComponent<Quarrytone::HapticsManager>();
+        }
         sounds = managers->AddComponent<SoundManager>();
         sounds->soundInfos = {{"music", Clip(2.0f), SoundType::Music, true, 0.5f},
                               {"ball-out", Clip(3.0f), SoundType::SoundEffect, false, 1.0f}};
@@ -50,6 +57,9 @@ protected:
     }
 
     std::size_t MusicLoops() const { return sounds->loopingAudioSources.size(); }
+
+    Quarrytone::HapticsManager* haptics = nullptr;
+    std::vector<testsupport::RecordingHaptics::Felt> rumbles;
 };
 
 TEST_F(SettingsPopupTest, FirstShowDisplaysTheSavedSwitchesAndChangesNothing) {
@@ -135,6 +145,33 @@ TEST_F(SettingsPopupTest, MovingTheMusicToggleSwitchesMusicAtOnceAndAPauseSavesI
     Frames(30);
     EXPECT_FALSE(popup->musicToggle->IsOn());
     EXPECT_FALSE(popup->soundToggle->IsOn());
+}
+
+// VIBRATION shows the saved switch, passes every change to the haptics manager (switching on gives
+// one short pulse to feel) and is saved with the others.
+TEST_F(SettingsPopupTest, TheVibrationToggleShowsSetsAndSavesTheVibrationSwitch) {
+    WriteSave(R"({"sound_manager": {"is_music_on": true, "is_sound_effects_on": true},)"
+              R"( "haptics_manager": {"is_vibration_on": false}})");
+    Build(true);
+    popups->Show(Quarrytone::Fernlight::kSettingsPopupId);
+    Frames(30);
+    ASSERT_TRUE(popup->vibrationToggle);
+    EXPECT_FALSE(popup->vibrationToggle->IsOn());
+    EXPECT_FALSE(haptics->IsVibrationOn());
+    EXPECT_TRUE(rumbles.empty()) << "opening changes nothing";
+
+    popup->vibrationToggle->Toggle();
+    EXPECT_TRUE(haptics->IsVibrationOn());
+    EXPECT_EQ(rumbles.size(), 1u);
+    EXPECT_TRUE(sounds->IsMusicOn()) << "the other switches are left alone";
+    popup->vibrationToggle->Toggle();
+    EXPECT_FALSE(haptics->IsVibrationOn());
+    EXPECT_EQ(rumbles.size(), 1u);
+
+    engine.SetPaused(true);
+    const auto saved = engine.Data().Read("save.json");
+    ASSERT_TRUE(saved);
+    EXPECT_NE(saved->find(R"("is_vibration_on":false)"), std::string::npos) << *saved;
 }
 
 TEST_F(SettingsPopupTest, TheBackKeyClosesThePopup) {

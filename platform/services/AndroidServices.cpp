@@ -5,6 +5,7 @@
 #include "platform/services/AdService.h"
 #include "platform/services/AndroidBridge.h"
 #include "platform/services/AndroidIntents.h"
+#include "platform/services/Haptics.h"
 #include "platform/services/LinkOpener.h"
 #include "platform/services/NoAdProvider.h"
 #include "platform/services/ShareSheet.h"
@@ -16,6 +17,7 @@ void AddAndroidServices(Engine& engine, std::unique_ptr<AndroidBridgeBackend> ba
     Engine* owner = &engine;
     engine.AddSystem(std::make_unique<AndroidBridge>(std::move(backend)));
     engine.AddSystem(std::make_unique<AdService>(std::make_unique<NoAdProvider>()));
+    engine.AddSystem(std::make_unique<Haptics>());
     engine.AddSystem(std::make_unique<ShareSheet>(
         [owner](const std::string& text, std::string& error) {
             AndroidBridge* bridge = AndroidBridge::Of(*owner);

@@ -4,9 +4,9 @@
 // - ShareSheet opening the system's share sheet ("Share Via" chooser) through the bridge;
 // - LinkOpener starting an ACTION_VIEW intent through the bridge (a "market" link opens the store
 //   app, which is how the rate button reaches the store page);
-// - AdService with no ad SDK (NoAdProvider) until one is chosen: requests never block play.
-// Haptics have no service yet; when one comes, its Android form goes here, and the manifest then
-// asks for android.permission.VIBRATE.
+// - AdService with no ad SDK (NoAdProvider) until one is chosen: requests never block play;
+// - Haptics through SDL's haptic interface, which drives the phone's vibrator (the manifest asks
+//   for android.permission.VIBRATE); a back end of its own over the bridge may replace it here.
 // Written against the bridge only, so the desktop tests run it over a recording back end.
 
 #include <memory>

@@ -7,6 +7,7 @@
 #include "platform/services/AdService.h"
 #include "platform/services/AndroidBridge.h"
 #include "platform/services/AndroidServices.h"
+#include "platform/services/Haptics.h"
 #include "platform/services/LinkOpener.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/services/ShareSheet.h"
@@ -44,6 +45,13 @@ TEST_F(PlatformServicesTest, ThisBuildAddsTheDesktopServices) {
     ASSERT_NE(engine::AdService::Of(engine), nullptr);
     EXPECT_EQ(engine::AdService::Of(engine)->ProviderName(), "desktop");
     EXPECT_NE(engine::LinkOpener::Of(engine), nullptr);
+    EXPECT_NE(engine::Haptics::Of(engine), nullptr);
+}
+
+TEST_F(PlatformServicesTest, AndroidHasHapticsToo) {
+    engine::AddAndroidServices(engine, std::make_unique<testsupport::ScriptedAndroidBackend>(record));
+    ASSERT_NE(engine::Haptics::Of(engine), nullptr);
+    EXPECT_EQ(engine::Haptics::Of(engine)->Backend().Name(), "SDL haptic");
 }
 
 TEST_F(PlatformServicesTest, AndroidShareOpensTheSystemShareSheetWithTheText) {

@@ -76,7 +76,7 @@ void BuildCornerButtons(const UiWidgets& ui, GameHud& hud) {
 // The turn hint around the screen centre: a ring of faint dots where the finger should go, the
 // hand going round it, and the caption in a dark pill below. Hidden until the game shows it.
 void BuildTurnHint(const UiWidgets& ui, GameHud& hud, engine::Node* screen) {
-    constexpr float kRadius = 300.0f;
+    constexpr float kRadius = 210.0f;  // inside the first maze, clear of its outer wall and the exits on it
     constexpr int kDots = 16;
     const Palette& colours = ui.Colours();
     engine::Node* hint = ui.Fill("turn-hint", screen)->GetNode();
@@ -90,7 +90,7 @@ void BuildTurnHint(const UiWidgets& ui, GameHud& hud, engine::Node* screen) {
     engine::Image* hand = ui.Panel("turn-hint-hand", hint, {.size = {150.0f, 150.0f}}, colours.light, 75.0f, Touch::PassesThrough);
     ui.Label("turn-hint-hand-glyph", hand->GetNode(), {.position = {0.0f, -4.0f}, .size = {150.0f, 150.0f}}, "\u261D",
              {.size = 130.0f, .colour = colours.ink});
-    engine::Image* pill = ui.Panel("turn-hint-caption-bar", hint, {.position = {0.0f, -kRadius - 190.0f}, .size = {720.0f, 120.0f}},
+    engine::Image* pill = ui.Panel("turn-hint-caption-bar", hint, {.position = {0.0f, -650.0f}, .size = {720.0f, 120.0f}},
                                    colours.hudBar, 60.0f, Touch::PassesThrough);
     ui.Label("turn-hint-caption", pill->GetNode(), {.size = {680.0f, 110.0f}}, "DRAG IN A CIRCLE",
              {.size = 52.0f, .colour = colours.light, .bold = true});

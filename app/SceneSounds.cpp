@@ -19,6 +19,11 @@ void ConfigureSounds(Quarrytone::SoundManager& sounds, const Quarrytone::Tumblew
         info.playAndLoopOnStart = s.playAndLoopOnStart;
         info.clipVolume = s.volume;
         info.followsGameTime = s.followsGameTime;
+        // SDL_mixer has no playback rate per voice: each pitch is a resampled clip of its own.
+        if (info.audioClip) {
+            for (const float semitones : s.pitchSteps) info.pitchedClips.push_back(info.audioClip->Pitched(semitones));
+        }
+        info.maxVoices = s.maxVoices;
         sounds.soundInfos.push_back(std::move(info));
     }
 }

@@ -1,5 +1,7 @@
 #include "framework/SoundManager.h"
 
+#include <algorithm>
+
 #include "framework/SaveManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
@@ -71,22 +73,57 @@ void SoundManager::Play(const std::string& id, bool loop, float playDelay) {
         engine::Log::Error("[SoundManager] There is no Sound Info with the given id: " + id);
         return;
     }
-    if ((info->type == SoundType::SoundEffect && !isSoundEffectsOn_) || (info->type == SoundType::Music && !isMusicOn_)) {
+    Play(*info, info->audioClip, loop, playDelay);
+}
+
+void SoundManager::PlayPitched(const std::string& id, int pitchStep) {
+    const SoundInfo* info = GetSoundInfo(id);
+    if (!info) {
+        engine::Log::Error("[SoundManager] There is no Sound Info with the given id: " + id);
         return;
     }
-    engine::AudioSource* source = CreateAudioSource(id);
-    source->clip = info->audioClip;
+    const int steps = static_cast<int>(info->pitchedClips.size());
+    const int step = std::clamp(pitchStep, 0, steps);
+    Play(*info, step == 0 ? info->audioClip : info->pitchedClips[static_cast<std::size_t>(step - 1)], false, 0.0f);
+}
+
+void SoundManager::Play(const SoundInfo& info, const std::shared_ptr<engine::AudioClip>& clip, bool loop, float playDelay) {
+    if ((info.type == SoundType::SoundEffect && !isSoundEffectsOn_) || (info.type == SoundType::Music && !isMusicOn_)) {
+        return;
+    }
+    if (!loop && info.maxVoices > 0) KeepVoicesBelow(info.id, info.maxVoices);
+    engine::AudioSource* source = CreateAudioSource(info.id);
+    source->clip = clip;
     source->loop = loop;
     source->time = 0.0f;
-    source->volume = info->clipVolume;
-    source->followsGameTime = info->followsGameTime;
+    source->volume = info.clipVolume;
+    source->followsGameTime = info.followsGameTime;
     if (playDelay > 0.0f) {
         source->PlayDelayed(playDelay);
     } else {
         source->Play();
     }
-    PlayingSound playing{*info, engine::Ref<engine::AudioSource>(source)};
+    PlayingSound playing{info, engine::Ref<engine::AudioSource>(source)};
     (loop ? loopingAudioSources : playingAudioSources).push_back(std::move(playing));
+}
+
+void SoundManager::KeepVoicesBelow(const std::string& id, int voices) {
+    int playing = 0;
+    for (const PlayingSound& sound : playingAudioSources) {
+        const engine::AudioSource* source = sound.audioSource.Get();
+        if (sound.soundInfo.id == id && source && source->IsPlaying()) ++playing;
+    }
+    for (auto it = playingAudioSources.begin(); it != playingAudioSources.end() && playing >= voices;) {
+        engine::AudioSource* source = it->audioSource.Get();
+        if (it->soundInfo.id != id || !source || !source->IsPlaying()) {
+            ++it;
+            continue;
+        }
+        source->Stop();
+        DestroyPlayer(*it);
+        it = playingAudioSources.erase(it);
+        --playing;
+    }
 }
 
 template <class Matches>

@@ -5,6 +5,8 @@
 // sound effects each have an on/off switch, saved as the record "sound_manager"
 // ("is_music_on", "is_sound_effects_on"); without a saved record both are on. A sound configured
 // to follow game time (the play's own sounds) is held while game time stands still, under a popup.
+// A sound may come at several pitches (PlayPitched) and may be limited to a few voices at once
+// (SoundInfo::maxVoices), so a quick run of the same effect climbs instead of piling up.
 
 #include <string>
 #include <vector>
@@ -33,8 +35,12 @@ public:
 
     void Play(const std::string& id) { Play(id, false, 0.0f); }
     // Plays the first configured sound with that id, after `playDelay` seconds when positive.
-    // An unknown id logs an error; a sound of a switched-off kind does nothing.
+    // An unknown id logs an error; a sound of a switched-off kind does nothing. A one-shot of a
+    // sound with maxVoices set stops the oldest of its kind still playing when that many are.
     void Play(const std::string& id, bool loop, float playDelay);
+    // Plays a one-shot of `id` `pitchStep` steps along its pitched clips (0: the clip itself; a
+    // step past the last pitched clip plays the last), otherwise as Play(id).
+    void PlayPitched(const std::string& id, int pitchStep);
     // Stops and removes every playing sound with that id / of that kind, one-shot and looping.
     void Stop(const std::string& id);
     void Stop(SoundType type);
@@ -54,6 +60,9 @@ public:
 
 private:
     const SoundInfo* GetSoundInfo(const std::string& id) const;
+    void Play(const SoundInfo& info, const std::shared_ptr<engine::AudioClip>& clip, bool loop, float playDelay);
+    // Stops the oldest one-shots of `id` until fewer than `voices` of them play.
+    void KeepVoicesBelow(const std::string& id, int voices);
     engine::AudioSource* CreateAudioSource(const std::string& id);
     void PlayAtStart(SoundType type);
     // The saved switches from `saves` (may be null), or both on without a record.

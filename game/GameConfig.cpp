@@ -115,7 +115,15 @@ void ReadSounds(ContentReader& f, const ContentValue& root, std::vector<GameConf
         f.Number(entry["volume"], s.volume, 0.0, 1.0);
         f.Boolean(entry["playAndLoopOnStart"], s.playAndLoopOnStart);
         f.Boolean(entry["followsGameTime"], s.followsGameTime);
-        f.WarnUnknownKeys(entry, {"id", "clip", "type", "volume", "playAndLoopOnStart", "followsGameTime"});
+        const ContentValue steps = entry["pitchSteps"];
+        if (f.List(steps, 0, 32)) {
+            std::vector<float> read(steps.Size(), 0.0f);
+            bool whole = true;
+            for (std::size_t k = 0; k < steps.Size(); ++k) whole = f.Number(steps.At(k), read[k], -36.0, 36.0, kRequired) && whole;
+            if (whole) s.pitchSteps = std::move(read);
+        }
+        f.Integer(entry["maxVoices"], s.maxVoices, 0, 64);
+        f.WarnUnknownKeys(entry, {"id", "clip", "type", "volume", "playAndLoopOnStart", "followsGameTime", "pitchSteps", "maxVoices"});
         if (usable) sounds.push_back(std::move(s));
     }
 }

@@ -5,7 +5,7 @@
 //                and the names of the other files: "levelList", "soundList", "skyList";
 //   levels.json  {"levels": [{"files": ["levels/...json", ...]}, ...]}, in play order;
 //   sounds.json  {"sounds": [{"id", "clip", "type": "effect"|"music", "volume", "playAndLoopOnStart",
-//                "followsGameTime"}]};
+//                "followsGameTime", "pitchSteps": [semitones, ...], "maxVoices"}]};
 //   skies.json   {"skies": [{"top": "#rrggbb", "bottom": "#rrggbb", "rotation": degrees}]}.
 // Every value is checked when read (framework/ContentReader), against the limits the game relies
 // on (at least one level, one existing level file per level, one ball colour; ad cadence and ball
@@ -50,6 +50,10 @@ public:
         bool playAndLoopOnStart = false;
         float volume = 1.0f;
         bool followsGameTime = false;  // held while game time stands still (a sound of the play itself)
+        // The clip shifted by each of these semitones, for plays a number of steps up (none: the
+        // clip alone); the sound manager plays step k from entry k - 1.
+        std::vector<float> pitchSteps;
+        int maxVoices = 0;  // one-shots playing at once at most; 0: no limit
     };
     struct Sky {
         engine::Rgba top{0.23f, 0.44f, 0.85f, 1.0f};

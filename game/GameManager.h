@@ -25,6 +25,7 @@
 #include "framework/ObjectPool.h"
 #include "framework/Popup.h"
 #include "framework/SingletonComponent.h"
+#include "game/ExitPopRun.h"
 #include "game/GameTuning.h"
 #include "level/LevelBuilder.h"
 #include "level/LevelInfo.h"
@@ -178,6 +179,7 @@ private:
     void NoteTurn(float degrees);
 
     GameTuning tuning_;
+    ExitPopRun exitPops_;  // the pitch of "ball-out" through a run of exits
 
     bool moveOnAtStart_ = false;
     bool setJustCompleted_ = false;  // the level completed last was the set's last

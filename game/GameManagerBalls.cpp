@@ -48,7 +48,8 @@ void GameManager::SpawnSpheres(int numBallsToSpawn) {
 }
 
 void GameManager::OnSphereExitedLevel(Sphere& sphere) {
-    if (SoundManager* sounds = SoundManager::Instance()) sounds->Play("ball-out", false, 0.0f);
+    // A quick run of exits climbs the pop's pitches; the sound's voice limit keeps it from piling up.
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayPitched("ball-out", exitPops_.Next(Time().gameTimeSinceStart));
     if (HapticsManager::Exists()) HapticsManager::Instance()->Play(kBallOutPulse);
     numBallsOut += 1;
     SetBallsLeftText();

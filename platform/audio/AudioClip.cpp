@@ -1,8 +1,10 @@
 #include "platform/audio/AudioClip.h"
 
+#include <cstdio>
 #include <optional>
 #include <span>
 
+#include "platform/audio/PcmPitch.h"
 #include "platform/core/ContentLocator.h"
 #include "platform/core/Log.h"
 
@@ -25,6 +27,12 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& contentPath) {
     if (auto slash = name.find_last_of("/\\"); slash != std::string::npos) name.erase(0, slash + 1);
     if (auto dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.erase(dot);
     return std::make_shared<AudioClip>(std::move(name), std::move(*decoded.sound));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Pitched(float semitones) const {
+    char shift[24];
+    std::snprintf(shift, sizeof shift, " %+.2g semitones", static_cast<double>(semitones));
+    return std::make_shared<AudioClip>(name_ + shift, Repitch(sound_, SemitoneRatio(semitones)));
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromPcm(std::string name, PcmSound sound) {

@@ -19,6 +19,9 @@ public:
     static std::shared_ptr<AudioClip> Load(const std::string& contentPath);
     // A clip from samples already in memory (tests, generated sounds). `name` is for logs.
     static std::shared_ptr<AudioClip> FromPcm(std::string name, PcmSound sound);
+    // This clip played `semitones` higher (negative: lower), resampled so that it also lasts
+    // 2^(-semitones / 12) as long; its length, and so every output's timing, follows.
+    std::shared_ptr<AudioClip> Pitched(float semitones) const;
 
     const std::string& Name() const { return name_; }
     // Duration in seconds.

@@ -173,6 +173,32 @@ TEST_F(SoundManagerTest, EachPlayGetsItsOwnNodeAndOneShotsGoTheFrameAfterTheyEnd
     EXPECT_EQ(sounds->GetNode()->ChildCount(), 0u);
 }
 
+TEST_F(SoundManagerTest, APitchedPlayTakesItsStepsClipAndAVoiceLimitStopsTheOldestPlaying) {
+    SoundManager* sounds = Start();
+    SoundInfo& pop = sounds->soundInfos[2];  // "ball-out", 0.3 s
+    pop.pitchedClips = {ClipOf(0.25f), ClipOf(0.2f)};
+    pop.maxVoices = 3;
+    const auto clipOf = [&](std::size_t i) { return sounds->playingAudioSources.at(i).audioSource->clip; };
+
+    // Steps 0, 1, 2, and past the last: the clip itself, then the pitched ones, the last kept.
+    for (int step = 0; step < 4; ++step) sounds->PlayPitched("ball-out", step);
+    ASSERT_EQ(sounds->playingAudioSources.size(), 3u);
+    // The fourth play stopped the oldest (step 0); steps 1, 2 and 2 again play.
+    EXPECT_EQ(clipOf(0), pop.pitchedClips[0]);
+    EXPECT_EQ(clipOf(1), pop.pitchedClips[1]);
+    EXPECT_EQ(clipOf(2), pop.pitchedClips[1]);
+    EXPECT_EQ(engine::AudioSystem::Of(engine)->PlayingCount(), 2 + 3);  // the two start-up loops and three pops
+    EXPECT_EQ(Players().size(), 2u + 3u);
+
+    // Another sound is not limited by it, and a finished pop leaves room without stopping one.
+    sounds->Play("level-complete");
+    EXPECT_EQ(sounds->playingAudioSources.size(), 4u);
+    engine.RunFrame(0.21f);  // the 0.2 s pops have ended, the 0.25 s one plays on
+    sounds->PlayPitched("ball-out", 1);
+    EXPECT_EQ(sounds->playingAudioSources.at(0).audioSource->clip, pop.pitchedClips[0]);
+    EXPECT_TRUE(sounds->playingAudioSources.at(0).audioSource->IsPlaying());
+}
+
 TEST_F(SoundManagerTest, ADelayedPlayLastsItsDelayPlusItsClip) {
     SoundManager* sounds = Start();
     sounds->Play("ball-out", false, 0.5f);

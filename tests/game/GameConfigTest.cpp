@@ -27,6 +27,12 @@ TEST(GameConfigTest, ShippedContentLoads) {
     for (const auto& s : config->sounds) byId[s.id] = &s;
     ASSERT_TRUE(byId.count("ball-out") && byId.count("level-complete"));
     EXPECT_FALSE(byId["ball-out"]->music);
+    // The exit pop climbs: its pitch steps rise, and a few of them sound at once at most.
+    const std::vector<float>& steps = byId["ball-out"]->pitchSteps;
+    EXPECT_GE(steps.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()) && !steps.empty() && steps.front() > 0.0f);
+    EXPECT_GE(byId["ball-out"]->maxVoices, 2);
+    EXPECT_LE(byId["ball-out"]->maxVoices, 4);
     const bool musicLoop = std::any_of(config->sounds.begin(), config->sounds.end(),
                                        [](const GameConfig::Sound& s) { return s.music && s.playAndLoopOnStart; });
     EXPECT_TRUE(musicLoop);
@@ -161,6 +167,9 @@ TEST_F(MalformedConfigTest, FaultySoundsAndSkiesWarnAndKeepTheirDefaults) {
         {"sounds.json", R"({"sounds": [{"id": "a", "clip": "x.wav", "type": "noise"}]})",
          "content/sounds.json: \"sounds[0].type\": expected \"effect\" or \"music\", found \"noise\"; the default is used", 1,
          false},
+        // A pitch list with a step out of range is dropped whole; the sound plays at its one pitch.
+        {"sounds.json", R"({"sounds": [{"id": "a", "clip": "x.wav", "pitchSteps": [2, 4, 99]}]})", "content/sounds.json: \"sounds[0].pitchSteps[2]\": expected a number from -36 to 36, found 99; the default is used", 1, false},
+        {"sounds.json", R"({"sounds": [{"id": "a", "clip": "x.wav", "maxVoices": -1}]})", "content/sounds.json: \"sounds[0].maxVoices\": expected a whole number from 0 to 64, found -1; the default is used", 1, false},
         {"sounds.json", R"({"sounds": [{"id": "a", "clip": "../x.wav"}]})",
          "content/sounds.json: \"sounds[0].clip\": expected the path of a file inside the content folder", 0, false},
         {"skies.json", R"({"skies": []})",
@@ -186,6 +195,7 @@ TEST_F(MalformedConfigTest, FaultySoundsAndSkiesWarnAndKeepTheirDefaults) {
         ASSERT_EQ(config->skies.size(), 1u);
         EXPECT_EQ(config->skies[0].top == GameConfig::Sky{}.top, c.defaultSky);
         EXPECT_EQ(config->sounds.empty() || !config->sounds[0].music, true);  // a bad type keeps "effect"
+        EXPECT_TRUE(config->sounds.empty() || (config->sounds[0].pitchSteps.empty() && config->sounds[0].maxVoices == 0));
         files[c.file] = original;
     }
 }

@@ -2,6 +2,8 @@
 // Process-wide logging at information, warning and error level.
 // Lines go to every installed sink; the default sink writes to standard error.
 // Tests install a capturing sink (LogCapture) to check what was logged.
+// A message may quote a bad file: control characters and bytes that are not UTF-8 reach the
+// sinks escaped as \xNN, so no raw byte of foreign input gets into a log.
 
 #include <functional>
 #include <string>
@@ -13,6 +15,9 @@ namespace engine {
 enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
 
 const char* LogLevelName(LogLevel level);
+
+// The text with every control character, DEL and byte outside well-formed UTF-8 written as \xNN.
+std::string EscapeForLog(std::string_view text);
 
 class Log {
 public:

@@ -59,8 +59,9 @@ int RunApp(const Options& options, const EngineReadyHook& onEngineReady) {
     // Where the content comes from (beside the game, installed with it, the package, or a
     // development build's source tree): the first thing to know when a file is reported missing.
     engine::Log::Info("Content folder: " + engine::ContentLocator::DescribeRoot());
-    // A save cut short by a crash or power loss leaves its temporary file; the old file is whole.
-    engine.Data().RemoveStrayTemporaryFiles();
+    // One game at a time owns the data folder: a second one says so and runs without saving. The
+    // owner's claim removes the temporary files of saves cut short by a crash or power loss.
+    engine.Data().Claim();
 
     // ---- Back-end systems, in this order: window, physics, render, ui, audio. ----------------
     // Each runs its hooks in the order added; the UI draws in its Render hook after the 3D pass.

@@ -33,41 +33,50 @@ engine::JsonNode SaveManager::LoadSave(std::string_view saveId) {
 }
 
 void SaveManager::ReadSaveFile() {
-    TidyFolderOnce();
-    const engine::DataFolder& folder = GetEngine().Data();
-    const std::string path = folder.FilePath(kFileName).string();
-    if (!folder.Exists(kFileName)) return;  // first run: the saveables start from their defaults
-    const std::optional<std::string> text = folder.Read(kFileName);
-    if (!text) {
-        engine::Log::Error("[SaveManager] Could not read the save file " + path + "; starting from the defaults.");
-        return;
+    engine::DataFolder& folder = GetEngine().Data();
+    // Before the first look: only the folder's owner may move a bad file aside, and its first
+    // claim removes what an interrupted save left.
+    folder.Claim();
+    engine::BoundedRead read = folder.ReadFile(kFileName);
+    if (read.outcome == engine::BoundedRead::Outcome::Missing) return;  // first run: the defaults
+    std::string problem = read.problem;
+    if (read.outcome == engine::BoundedRead::Outcome::Read) {
+        std::string parseError;
+        std::optional<engine::JsonDocument> document = engine::JsonDocument::Parse(read.text, &parseError);
+        if (document && document->Root().IsObject()) {
+            loadedSave_ = std::move(document);
+            loadedText_ = std::move(read.text);
+            return;
+        }
+        problem = document ? std::string("its root is not a JSON object") : "it is not valid JSON (" + parseError + ")";
     }
-    std::string parseError;
-    std::optional<engine::JsonDocument> document = engine::JsonDocument::Parse(*text, &parseError);
-    if (document && document->Root().IsObject()) {
-        loadedSave_ = std::move(document);
-        return;
-    }
-    // Unusable file: keep the player's bytes beside it before the next save replaces it.
+    // Unusable: moved aside (a rename, which needs no space) before any save can replace it.
     saveFileRejected_ = true;
-    const std::string reason =
-        document ? std::string("its root is not a JSON object") : "it is not valid JSON (" + parseError + ")";
-    const std::string copyName = std::string(kFileName) + std::string(kCorruptCopySuffix);
-    const std::string copyPath = folder.FilePath(copyName).string();
-    const bool copied = folder.Write(copyName, *text);
-    engine::Log::Error("[SaveManager] The save file " + path + " cannot be used: " + reason +
-                       (copied ? "; a copy is kept as " + copyPath : "; no copy could be kept") +
-                       ". Starting from the defaults.");
+    const engine::DataFolder::Aside aside = folder.SetAside(kFileName);
+    engine::Log::Error("[SaveManager] The save file " + folder.FilePath(kFileName).string() + " cannot be used: " + problem +
+                       "; " + aside.Account() + ". Starting from the defaults.");
 }
 
-void SaveManager::TidyFolderOnce() {
-    if (folderTidied_) return;
-    folderTidied_ = true;
-    GetEngine().Data().RemoveStrayTemporaryFiles();
+bool SaveManager::KeepFileBeforeRepair() {
+    if (!loadedSave_ || keptBeforeRepair_) return true;
+    keptBeforeRepair_ = true;
+    engine::DataFolder& folder = GetEngine().Data();
+    const engine::DataFolder::Aside kept = folder.KeepBeside(kFileName, loadedText_);
+    switch (kept.outcome) {
+        case engine::DataFolder::Aside::Outcome::Kept:
+            engine::Log::Info("[SaveManager] The save file as it was before the repair is kept as " + kept.keptAs.string() + ".");
+            return true;
+        case engine::DataFolder::Aside::Outcome::NotOwner:
+            return true;  // this game does not save, so the file stays as it is anyway
+        case engine::DataFolder::Aside::Outcome::Failed:
+            break;
+    }
+    engine::Log::Error("[SaveManager] The save file " + folder.FilePath(kFileName).string() + " needs a repair, but " +
+                       kept.Account() + ".");
+    return false;
 }
 
 bool SaveManager::Save() {
-    TidyFolderOnce();
     SaveRecord file;
     for (const Registration& entry : saveables_) {
         // A saveable destroyed on its own before the manager has nothing left to write. (When a

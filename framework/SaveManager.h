@@ -5,10 +5,11 @@
 // Saveables register at their creation step and read their record from the last run with
 // LoadSave. The file is written when the application is paused and when the manager is
 // destroyed with its scene. Writes are atomic (temporary file, flush, rename), so a crash or a
-// full disk leaves the previous file whole. A save file that is not JSON, or whose root is not
-// an object, is copied to "save.json.corrupt" with an error log and the game starts from its
-// defaults. Temporary files of an interrupted save are removed when the manager first uses the
-// folder.
+// full disk leaves the previous file whole. A save file that cannot be used (not a regular file,
+// larger than the data folder's limit, not JSON, or a root that is not an object) is reported
+// once and moved aside as "save.json.corrupt-<n>", and the game starts from its defaults. The
+// manager claims the data folder at its first use (see DataFolder): a game that does not own it
+// reads but never writes.
 //
 // When a scene ends, the engine runs every destruction call-out before it frees any object, so
 // the manager's final save still reaches every saveable of the scene, whatever the node order.
@@ -30,7 +31,6 @@ namespace Quarrytone {
 class SaveManager : public SingletonComponent<SaveManager> {
 public:
     static constexpr std::string_view kFileName = "save.json";
-    static constexpr std::string_view kCorruptCopySuffix = ".corrupt";
 
     // Appends a saveable (nullptr is ignored); no check for repeats. A saveable that is not an
     // engine component must outlive the manager.
@@ -43,6 +43,10 @@ public:
     // Writes the records of all registered saveables; false when the file could not be written
     // (logged once, the previous file is left as it was).
     bool Save();
+    // Keeps the save file as it was read beside it ("save.json.before-repair-<n>"), once per
+    // manager, before a saveable that repaired its record lets the next save replace it. False
+    // (logged) when it could not be kept; the data folder then never writes over the file.
+    bool KeepFileBeforeRepair();
     // Full path of the save file in the running engine's data folder.
     static std::string SaveFilePath();
     // The registered saveables, in registration order.
@@ -65,12 +69,12 @@ private:
     };
 
     void ReadSaveFile();
-    void TidyFolderOnce();
 
     std::vector<Registration> saveables_;
     std::optional<engine::JsonDocument> loadedSave_;
+    std::string loadedText_;          // the text it was parsed from, for a copy kept before a repair
     bool saveFileRejected_ = false;  // the file was unusable; it is not read again
-    bool folderTidied_ = false;
+    bool keptBeforeRepair_ = false;
 };
 
 }  // namespace Quarrytone

@@ -49,16 +49,19 @@ void PreferenceStore::EnsureLoaded() {
     if (loaded_) return;
     loaded_ = true;
     values_.clear();
-    const auto text = folder_.Read(kFileName);
-    if (!text) return;
-    std::string error;
-    if (!Deserialize(*text, values_, &error)) {
-        const auto path = folder_.FilePath(kFileName);
-        Log::Error("Preference file " + path.string() + " is unreadable (" + error +
-                   "); keeping it as " + path.string() + ".corrupt and starting from defaults.");
-        WriteTextFileAtomic(path.string() + ".corrupt", *text);
+    folder_.Claim();  // before the first look, so that only the folder's owner moves a bad file aside
+    const BoundedRead read = folder_.ReadFile(kFileName);
+    if (read.outcome == BoundedRead::Outcome::Missing) return;
+    std::string problem = read.problem;
+    if (read.outcome == BoundedRead::Outcome::Read) {
+        std::string error;
+        if (Deserialize(read.text, values_, &error)) return;
+        problem = "it is not a JSON object (" + error + ")";
         values_.clear();
     }
+    const DataFolder::Aside aside = folder_.SetAside(kFileName);
+    Log::Error("[PreferenceStore] The preference file " + folder_.FilePath(kFileName).string() + " cannot be used: " +
+               problem + "; " + aside.Account() + ". Starting from the defaults.");
 }
 
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) {

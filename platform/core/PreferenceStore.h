@@ -1,8 +1,8 @@
 #pragma once
 // A key-value store of integers kept in "preferences.json" in the data folder. Read on first use;
 // every change is written at once (atomically), so a value set is never lost to a crash.
-// A file that cannot be read as a JSON object is reported, kept beside as "<name>.corrupt", and
-// the store starts empty.
+// A file that cannot be used (not a regular file, too large, not a JSON object) is reported once
+// and moved aside as "<name>.corrupt-<n>" (see DataFolder::SetAside), and the store starts empty.
 
 #include <map>
 #include <string>
@@ -15,7 +15,7 @@ class PreferenceStore {
 public:
     static constexpr const char* kFileName = "preferences.json";
 
-    explicit PreferenceStore(const DataFolder& folder) : folder_(folder) {}
+    explicit PreferenceStore(DataFolder& folder) : folder_(folder) {}
 
     int GetInt(const std::string& key, int defaultValue = 0);
     bool HasKey(const std::string& key);
@@ -32,7 +32,7 @@ public:
 private:
     void EnsureLoaded();
 
-    const DataFolder& folder_;
+    DataFolder& folder_;
     std::map<std::string, int> values_;
     bool loaded_ = false;
 };

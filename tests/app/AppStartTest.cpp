@@ -16,11 +16,11 @@ namespace {
 
 TEST(AppStartTest, TemporaryFilesOfAnInterruptedSaveAreRemovedAtStartUp) {
     testsupport::TempDir dir;
-    const engine::DataFolder folder(dir.Path());
-    ASSERT_TRUE(folder.Write("save.json", R"({"game":{"activeLevelIndex":2}})"));
-    const std::string stray = "save.json" + std::string(engine::kTempSuffix);
-    const std::string strayPrefs = "preferences.json" + std::string(engine::kTempSuffix);
-    for (const std::string& name : {stray, strayPrefs}) {
+    ASSERT_TRUE(engine::DataFolder(dir.Path()).Write("save.json", R"({"game":{"activeLevelIndex":2}})"));
+    const std::string stray = "save.json.tmp-00000000deadbeef";
+    const std::string strayPrefs = "preferences.json.tmp-0123456789abcdef";
+    const std::string notOurs = "notes.tmp-write";
+    for (const std::string& name : {stray, strayPrefs, notOurs}) {
         std::FILE* f = std::fopen((dir.Path() / name).c_str(), "wb");
         ASSERT_NE(f, nullptr);
         std::fputs("{\"game\":{\"activeLev", f);
@@ -34,7 +34,8 @@ TEST(AppStartTest, TemporaryFilesOfAnInterruptedSaveAreRemovedAtStartUp) {
     EXPECT_EQ(app::RunApp(parsed.options), 0);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / stray));
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / strayPrefs));
-    EXPECT_EQ(folder.Read("save.json").value_or(""), R"({"game":{"activeLevelIndex":2}})");
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / notOurs));
+    EXPECT_EQ(engine::DataFolder(dir.Path()).Read("save.json").value_or(""), R"({"game":{"activeLevelIndex":2}})");
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "framework/ISaveable.h"
@@ -175,18 +178,27 @@ TEST_F(SaveManagerTest, RepeatedIdsKeepTheFirstRecordAndLogAnError) {
     EXPECT_EQ(log.Count(LogLevel::Error, "[SaveManager] Two saveables have the id \"a\""), 1);
 }
 
-TEST_F(SaveManagerTest, AnUnusableFileIsKeptAsACopyAndTheGameStartsFromDefaults) {
-    const std::string cases[] = {"not json at all", "[1,2,3]", "\"text\"", "", "{\"game\":{\"value\":5}"};
+TEST_F(SaveManagerTest, AnUnusableFileIsMovedAsideWithItsOwnCopyAndTheGameStartsFromDefaults) {
+    const std::string cases[] = {"not json at all", "[1,2,3]", "\"text\"", "", "{\"game\":{\"value\":5}",
+                                 "{\"game\":\x01\xff\xfe\x1b[2J}"};
+    int copy = 0;
     for (const std::string& content : cases) {
         SCOPED_TRACE(content);
         log.Clear();
-        fs::remove(dir.Path() / "save.json.corrupt");
         WriteSave(content);
         RegisterMain({"game"});
         ASSERT_TRUE(engine.LoadSceneNow("Main"));
+        ++copy;
+        const fs::path kept = dir.Path() / ("save.json.corrupt-" + std::to_string(copy));
         EXPECT_FALSE(Saveable("game")->found);
         EXPECT_EQ(log.Count(LogLevel::Error, "[SaveManager] The save file " + SavePath().string() + " cannot be used"), 1);
-        EXPECT_EQ(engine.Data().Read("save.json.corrupt"), content);
+        EXPECT_EQ(log.Count(LogLevel::Error, "it is kept as " + kept.string()), 1);
+        // The bytes of a bad file come into the log escaped, never as they are.
+        for (const auto& line : log.Lines()) {
+            for (char ch : line.text) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << line.text;
+        }
+        EXPECT_EQ(engine.Data().Read(kept.filename().string()), content);
+        EXPECT_FALSE(fs::exists(SavePath()));
         // Asking again neither logs again nor re-reads the file.
         EXPECT_TRUE(SaveManager::Instance()->LoadSave("game").IsNone());
         EXPECT_EQ(log.Count(LogLevel::Error), 1);
@@ -194,13 +206,50 @@ TEST_F(SaveManagerTest, AnUnusableFileIsKeptAsACopyAndTheGameStartsFromDefaults)
         Saveable("game")->value = 9;
         ASSERT_TRUE(SaveManager::Instance()->Save());
         EXPECT_EQ(ReadSave(), R"({"game":{"value":9}})");
-        EXPECT_EQ(engine.Data().Read("save.json.corrupt"), content);
+        EXPECT_EQ(engine.Data().Read(kept.filename().string()), content);
         ASSERT_TRUE(engine.LoadSceneNow("Empty"));
     }
 }
 
+// Whatever stands at the save file's name, the start neither blocks nor reads without end: it
+// says once what the thing is and moves it aside, and the first save writes a proper file.
+TEST_F(SaveManagerTest, ASaveThatIsNoRegularFileIsNamedForWhatItIsAndMovedAside) {
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    } cases[] = {
+        {"it is a directory", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
+        {"it is a named pipe (FIFO)", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"it is a symbolic link", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"it is 10485760 bytes, more than the 1048576 it may hold", [](const fs::path& p) {
+             std::ofstream(p) << R"({"game":{"value":1},"pad":")";
+             fs::resize_file(p, 10u << 20);
+         }},
+    };
+    int copy = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        c.make(SavePath());
+        RegisterMain({"game"});
+        ASSERT_TRUE(engine.LoadSceneNow("Main"));
+        ++copy;
+        EXPECT_FALSE(Saveable("game")->found);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_EQ(log.Count(LogLevel::Error, SavePath().string() + " cannot be used: " + c.what), 1);
+        EXPECT_FALSE(log.Contains("not valid JSON"));
+        const fs::path kept = dir.Path() / ("save.json.corrupt-" + std::to_string(copy));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(kept))) << kept;
+        Saveable("game")->value = copy;
+        ASSERT_TRUE(SaveManager::Instance()->Save());
+        EXPECT_EQ(ReadSave(), R"({"game":{"value":)" + std::to_string(copy) + "}}");
+        ASSERT_TRUE(engine.LoadSceneNow("Empty"));
+        fs::remove(SavePath());
+    }
+}
+
 TEST_F(SaveManagerTest, StrayTemporaryFilesGoWhenTheManagerFirstUsesTheFolder) {
-    const fs::path stray = dir.Path() / ("save.json" + std::string(engine::kTempSuffix));
+    const fs::path stray = dir.Path() / "save.json.tmp-0000111122223333";
     std::ofstream(stray) << "{\"half";
     WriteSave(R"({"game":{"value":3}})");
     RegisterMain({"game"});
@@ -215,10 +264,10 @@ TEST_F(SaveManagerTest, AFailedWriteLogsOncePerSaveKeepsTheOldFileAndTheGameGoes
     RegisterMain({"game"});
     ASSERT_TRUE(engine.LoadSceneNow("Main"));
     engine.RunFrame(0.1f);
-    // A directory where the temporary file must go makes every write fail, even for root.
-    const fs::path blocker = dir.Path() / ("save.json" + std::string(engine::kTempSuffix));
-    fs::create_directory(blocker);
-    std::ofstream(blocker / "keep") << "x";
+    // The folder moved away and a plain file in its place: every write fails, even for root.
+    const fs::path moved = dir.Path().string() + ".moved";
+    fs::rename(dir.Path(), moved);
+    std::ofstream(dir.Path()) << "not a folder";
     Saveable("game")->value = 4;
 
     for (int attempt = 1; attempt <= 2; ++attempt) {
@@ -227,10 +276,11 @@ TEST_F(SaveManagerTest, AFailedWriteLogsOncePerSaveKeepsTheOldFileAndTheGameGoes
         engine.SetPaused(false);
         EXPECT_EQ(log.Count(LogLevel::Error), 1) << "attempt " << attempt;
         EXPECT_EQ(log.Count(LogLevel::Error, SavePath().string()), 1);
-        EXPECT_EQ(ReadSave(), old);
+        EXPECT_EQ(engine::DataFolder(moved).Read("save.json"), old);
     }
     engine.RunFrame(0.1f);
-    fs::remove_all(blocker);
+    fs::remove(dir.Path());
+    fs::rename(moved, dir.Path());
     EXPECT_TRUE(SaveManager::Instance()->Save());
     EXPECT_EQ(ReadSave(), R"({"game":{"value":4}})");
 }

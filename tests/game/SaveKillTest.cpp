@@ -93,10 +93,10 @@ TEST(SaveKillTest, SaveFileIsWholeWhenTheProcessIsKilledWhileSaving) {
     testsupport::GameRun run(dir.Path());
     ASSERT_TRUE(run.Open());
     run.Frames(1);
-    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "save.json.corrupt"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "save.json.corrupt-1"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
-        EXPECT_EQ(entry.path().string().find(std::string(engine::kTempSuffix)), std::string::npos)
+        EXPECT_FALSE(engine::IsAtomicWriteTemporary(entry.path().filename().string()))
             << "stray temporary file " << entry.path();
     }
 }

@@ -122,10 +122,14 @@ int PreferenceRound(const std::string& text) {
 
 TEST(PowerLossTest, KilledAtRandomMomentsDuringSavesBothFilesStayWholeAndStraysGoAtStart) {
     testsupport::TempDir dir;
-    const engine::DataFolder folder(dir.Path());
-    ASSERT_TRUE(folder.Write("save.json", hardening::SaveFileOfRound(0)));
-    ASSERT_TRUE(folder.Write(engine::PreferenceStore::kFileName,
-                             engine::PreferenceStore::Serialize(hardening::PreferenceRound(0))));
+    {
+        // Seeded, then let go: the helper must own the folder to write.
+        engine::DataFolder seed(dir.Path());
+        ASSERT_TRUE(seed.Write("save.json", hardening::SaveFileOfRound(0)));
+        ASSERT_TRUE(seed.Write(engine::PreferenceStore::kFileName,
+                               engine::PreferenceStore::Serialize(hardening::PreferenceRound(0))));
+    }
+    const engine::DataFolder folder(dir.Path());  // reads only
 
     using Clock = std::chrono::steady_clock;
     std::mt19937 rng(12345);
@@ -182,9 +186,11 @@ TEST(PowerLossTest, KilledAtRandomMomentsDuringSavesBothFilesStayWholeAndStraysG
         ASSERT_LE(p, s) << "kill " << kill << ": preferences of a round whose save file was not written";
         saveRound = s;
         prefRound = p;
-        if (fs::exists(dir.Path() / ("save.json" + std::string(engine::kTempSuffix))) ||
-            fs::exists(dir.Path() / (std::string(engine::PreferenceStore::kFileName) + std::string(engine::kTempSuffix)))) {
-            ++straysLeft;
+        for (const auto& entry : fs::directory_iterator(dir.Path())) {
+            if (engine::IsAtomicWriteTemporary(entry.path().filename().string())) {
+                ++straysLeft;
+                break;
+            }
         }
     }
     // The helper did write between kills: at least the rounds waited for (a round is one save and

@@ -45,7 +45,7 @@ public:
 bool StrayLeft(const std::filesystem::path& folder) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (entry.path().filename().string().ends_with(engine::kTempSuffix)) return true;
+        if (engine::IsAtomicWriteTemporary(entry.path().filename().string())) return true;
     }
     return false;
 }

@@ -5,16 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sched.h>
 #include <sys/mount.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "framework/ISaveable.h"
 #include "framework/SaveManager.h"
@@ -22,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "screens/PreferenceKeys.h"
+#include "tests/support/PrivateTmpfs.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -50,46 +45,23 @@ public:
 
 enum class Refusal { Full, ReadOnly };
 
-// Mounts a 64 KiB tmpfs on `dir` in a mount namespace of this process only; false (with the
-// reason) when that is not possible here.
-bool MountPrivateTmpfs(const fs::path& dir, std::string& why) {
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0) {
-        why = std::strerror(errno);
-        return false;
-    }
-    return true;
-}
-
-// Fills the file system of `dir` until a write is refused.
-void Fill(const fs::path& dir) {
-    const int fd = ::open((dir / "filler").c_str(), O_WRONLY | O_CREAT, 0644);
-    ASSERT_GE(fd, 0);
-    const std::vector<char> block(4096, 'f');
-    while (::write(fd, block.data(), block.size()) > 0) {
-    }
-    while (::write(fd, block.data(), 1) > 0) {
-    }
-    ::close(fd);
-}
-
 class UnwritableFolderTest : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(UnwritableFolderTest, EverySaveLogsOnceTheOldFilesStayAndTheGameGoesOn) {
     testsupport::TempDir dir;
     std::string why;
-    if (!MountPrivateTmpfs(dir.Path(), why)) GTEST_SKIP() << "no private tmpfs here (needs root): " << why;
+    if (!testsupport::MountPrivateTmpfs(dir.Path(), "64k", why)) GTEST_SKIP() << "no private tmpfs here (needs root): " << why;
     const std::string oldSave = R"({"game":{"value":3}})";
     const std::string oldPrefs = std::string("{\"") + kLevelNumPreference + "\":7}";
     {
-        const engine::DataFolder folder(dir.Path());
+        engine::DataFolder folder(dir.Path());
         ASSERT_TRUE(folder.Write("save.json", oldSave));
         ASSERT_TRUE(folder.Write(engine::PreferenceStore::kFileName, oldPrefs));
     }
     if (GetParam() == Refusal::Full) {
-        Fill(dir.Path());
+        ASSERT_TRUE(testsupport::FillFileSystem(dir.Path()));
     } else {
-        ASSERT_EQ(::mount(nullptr, dir.Path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
+        ASSERT_TRUE(testsupport::RemountReadOnly(dir.Path(), true, why)) << why;
     }
 
     {
@@ -135,7 +107,7 @@ TEST_P(UnwritableFolderTest, EverySaveLogsOnceTheOldFilesStayAndTheGameGoesOn) {
         engine.RunFrame(1.0f / 60.0f);
     }
     for (const auto& entry : fs::directory_iterator(dir.Path())) {
-        EXPECT_FALSE(entry.path().filename().string().ends_with(engine::kTempSuffix)) << entry.path();
+        EXPECT_FALSE(engine::IsAtomicWriteTemporary(entry.path().filename().string())) << entry.path();
     }
     EXPECT_EQ(engine::DataFolder(dir.Path()).Read("save.json"), oldSave);
     ::umount2(dir.Path().c_str(), MNT_DETACH);

@@ -38,8 +38,9 @@ void GameManager::Awake() {
     if (scoreText) scoreText->SetText("SCORE: " + std::to_string(score));
 }
 
-// A restored record is taken as it is when it fits the configured levels; otherwise it is brought
-// within them, with a warning, so that the game never starts a level object without a ball.
+// A restored record is taken as it is when the game can play it; otherwise it is repaired, with a
+// warning per repair and the file as it was kept beside, so that the game never starts a level
+// object without a ball.
 void GameManager::ApplyRepairedCounters() {
     std::vector<int> levelObjectCounts;
     levelObjectCounts.reserve(levelInfos.size());
@@ -48,6 +49,10 @@ void GameManager::ApplyRepairedCounters() {
                              numLevelsLeftTillBallIncrease, numLevelsCompleted, levelStartScore};
     const RepairedCounters repaired = RepairRestoredCounters(saved, levelObjectCounts, tuning_);
     for (const std::string& warning : repaired.warnings) engine::Log::Warning("[GameManager] Saved game: " + warning + ".");
+    // The record as it was stays beside the save file before the next save replaces it.
+    if (repaired.Repaired()) {
+        if (SaveManager* saves = SaveManager::Instance()) saves->KeepFileBeforeRepair();
+    }
     activeLevelIndex = repaired.counters.activeLevelIndex;
     activeLevelObjIndex = repaired.counters.activeLevelObjIndex;
     numBallsTotal = repaired.counters.numBallsTotal;

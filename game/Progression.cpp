@@ -109,20 +109,21 @@ RepairedCounters RepairRestoredCounters(const GameCounters& saved, const std::ve
                                " is outside 0 to the score; using the score " + std::to_string(c.score));
         c.levelStartScore = c.score;
     }
-    if (c.numLevelsLeftTillBallIncrease > tuning.numLevelsTillBallIncrease) {
-        out.warnings.push_back("saved countdown to more balls " + std::to_string(c.numLevelsLeftTillBallIncrease) +
-                               " is above the interval; using " + std::to_string(tuning.numLevelsTillBallIncrease));
-        c.numLevelsLeftTillBallIncrease = tuning.numLevelsTillBallIncrease;
-    }
     if (c.numLevelsCompleted < 0) {
         out.warnings.push_back("saved count of completed levels " + std::to_string(c.numLevelsCompleted) +
                                " is negative; using " + std::to_string(c.activeLevelIndex));
         c.numLevelsCompleted = c.activeLevelIndex;
     }
-    if (c.numBallsOut >= c.numBallsTotal) {
+    // The countdown to more balls is taken as it is: one above the interval is what a game saved
+    // under a longer interval holds, and it only delays the next increase.
+    if (c.numBallsOut > c.numBallsTotal) {
+        out.warnings.push_back("saved count of balls out " + std::to_string(c.numBallsOut) + " is above the ball count " +
+                               std::to_string(c.numBallsTotal) + "; the level object is taken as emptied");
         c.numBallsOut = c.numBallsTotal;
-        out.moveOnAtStart = true;
     }
+    // Every ball counted out is a record written during the last ball's flight: no repair, play
+    // moves on as that flight's end would have.
+    out.moveOnAtStart = c.numBallsOut == c.numBallsTotal;
     return out;
 }
 

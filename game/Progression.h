@@ -65,15 +65,19 @@ struct RepairedCounters {
     GameCounters counters;
     // No ball is left in the saved level object: play moves on as if its last flight had ended.
     bool moveOnAtStart = false;
-    std::vector<std::string> warnings;  // what was changed, one line each
+    std::vector<std::string> warnings;  // one line per repair; empty when the record was taken as it is
+
+    bool Repaired() const { return !warnings.empty(); }
 };
 
-// Brings restored counters within the configured levels (`levelObjectCounts`: the level objects of
-// each level) and the tuning: indices beyond them restart at the first level object of the
-// nearest valid level; a ball count below 1 or above the ceiling, a negative count of balls out or
-// a negative score fall back to the new-game values; a negative count of completed levels is
-// counted again from the level index; a level-start score outside 0 to the score becomes the
-// score; a record with no ball left in play moves on at start.
+// Brings restored counters within what the game can play, one warning per repair: indices beyond
+// the configured levels (`levelObjectCounts`: the level objects of each level) restart at the
+// first level object of the nearest valid level; a ball count below 1 or above the tuning's
+// ceiling, a negative count of balls out or a negative score fall back to the new-game values;
+// a negative count of completed levels is counted again from the level index; a level-start
+// score outside 0 to the score becomes the score; more balls out than the ball count are taken
+// as all out. Everything else is taken as it is, the countdown to more balls included. A record
+// with every ball out (saved during the last ball's flight) moves on at start without a warning.
 RepairedCounters RepairRestoredCounters(const GameCounters& saved, const std::vector<int>& levelObjectCounts,
                                         const GameTuning& tuning);
 

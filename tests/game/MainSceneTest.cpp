@@ -213,46 +213,64 @@ TEST(MainSceneTest, QuitAndRestartResumesLevelLevelObjectScoreAndBallsLeft) {
     EXPECT_NEAR(game.ActiveMainLevelObject()->WorldPosition().y, 0.0f, 1e-4f);
 }
 
-// Records the configured levels no longer fit are brought within them, with a warning.
-TEST(MainSceneTest, RestoredRecordsOutsideTheLimitsResumeAPlayableLevel) {
+// Records the game cannot play are repaired, one warning per repair, and the file as it was is
+// kept beside before the next save replaces it; records it can play are taken as they are.
+TEST(MainSceneTest, RestoredRecordsOutsideTheLimitsResumeAPlayableLevelAndTheOldFileStays) {
     struct Case {
         const char* name;
         std::string record;
-        int level, object, ballsInPlay, score;  // level -1: the set's last
+        int level, object, ballsInPlay, score, countdown;  // level -1: the set's last
         bool popup;
+        int repairs;  // warnings, and whether the file is kept beside
     };
+    std::string negativeCompleted = Record(3, 0, 15, 0, 0, 10, 0);
+    negativeCompleted.replace(negativeCompleted.find(":0}"), 3, ":-5}");
     const Case cases[] = {
-        {"level index beyond the list", Record(999, 2, 30, 5, 40, 3), -1, 0, 30, 40, false},
-        {"negative count of completed levels", Record(3, 0, 15, 0, 0, 10, 0).replace(Record(3, 0, 15, 0, 0, 10, 0).find(":0}"), 3, ":-5}"),
-         3, 0, 15, 0, false},
-        {"negative level index", Record(-4, 0, 15, 0, 0, 10), 0, 0, 15, 0, false},
-        {"level object beyond the level", Record(0, 3, 15, 2, 7, 10), 0, 0, 15, 7, false},
-        {"no balls counted", "{\"activeLevelIndex\":2,\"score\":9}", 2, 0, 15, 9, false},
-        {"ball count above the ceiling", Record(1, 0, 9999, 0, 0, 10), 1, 0, 15, 0, false},
+        {"level index beyond the list", Record(999, 2, 30, 5, 40, 3), -1, 0, 30, 40, 3, false, 1},
+        {"negative count of completed levels", negativeCompleted, 3, 0, 15, 0, 10, false, 1},
+        {"negative level index", Record(-4, 0, 15, 0, 0, 10), 0, 0, 15, 0, 10, false, 1},
+        {"level object beyond the level", Record(0, 3, 15, 2, 7, 10), 0, 0, 15, 7, 10, false, 1},
+        {"no balls counted", "{\"activeLevelIndex\":2,\"score\":9}", 2, 0, 15, 9, 0, false, 1},
+        {"ball count above the ceiling", Record(1, 0, 9999, 0, 0, 10), 1, 0, 15, 0, 10, false, 1},
+        // The level-start score, absent here, is the saved score, so it is repaired with it.
+        {"negative score and negative balls out", Record(1, 0, 15, -3, -8, 10), 1, 0, 15, 0, 10, false, 3},
+        {"more balls out than the ball count", Record(5, 0, 15, 20, 90, 4), 5, 1, 15, 90, 4, false, 1},
+        // Taken as they are: a countdown saved under a longer interval only delays more balls.
+        {"countdown above the interval", Record(1, 0, 15, 0, 0, 99), 1, 0, 15, 0, 99, false, 0},
         // Written in the last flight of a level object: play moves on as that flight would have.
-        {"every ball out, more level objects", Record(5, 0, 15, 15, 90, 4), 5, 1, 15, 90, false},
-        {"every ball out, last level object", Record(0, 0, 15, 15, 15, 10), 1, 0, 0, 15, true},
+        {"every ball out, more level objects", Record(5, 0, 15, 15, 90, 4), 5, 1, 15, 90, 4, false, 0},
+        {"every ball out, last level object", Record(0, 0, 15, 15, 15, 10), 1, 0, 0, 15, 9, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::TempDir dir;
         WriteSave(dir.Path(), c.record);
-        engine::LogCapture log;
-        GameRun run(dir.Path());
-        ASSERT_TRUE(run.Open());
-        run.Frames(1);
-        GameManager& game = run.Game();
-        EXPECT_EQ(game.activeLevelIndex, c.level >= 0 ? c.level : static_cast<int>(game.levelInfos.size()) - 1);
-        EXPECT_EQ(game.activeLevelObjIndex, c.object);
-        if (!c.popup) {
-            EXPECT_EQ(game.levelNumberText->GetText(), "LEVEL " + std::to_string(game.activeLevelIndex + 1));
+        const std::string original = engine::DataFolder(dir.Path()).Read("save.json").value_or("");
+        const std::string kept = "save.json.before-repair-1";
+        {
+            engine::LogCapture log;
+            GameRun run(dir.Path());
+            ASSERT_TRUE(run.Open());
+            run.Frames(1);
+            GameManager& game = run.Game();
+            EXPECT_EQ(game.activeLevelIndex, c.level >= 0 ? c.level : static_cast<int>(game.levelInfos.size()) - 1);
+            EXPECT_EQ(game.activeLevelObjIndex, c.object);
+            if (!c.popup) {
+                EXPECT_EQ(game.levelNumberText->GetText(), "LEVEL " + std::to_string(game.activeLevelIndex + 1));
+            }
+            EXPECT_EQ(BallsInPlay(game), c.ballsInPlay);
+            EXPECT_EQ(game.score, c.score);
+            EXPECT_EQ(game.numLevelsLeftTillBallIncrease, c.countdown);
+            EXPECT_EQ(run.Popup().isShowing, c.popup);
+            EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+            EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.repairs);
+            EXPECT_EQ(log.Count(engine::LogLevel::Warning, "[GameManager] Saved game: "), c.repairs);
+            EXPECT_EQ(std::filesystem::exists(dir.Path() / kept), c.repairs > 0);
         }
-        EXPECT_EQ(BallsInPlay(game), c.ballsInPlay);
-        EXPECT_EQ(game.score, c.score);
-        EXPECT_EQ(run.Popup().isShowing, c.popup);
-        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
-        if (std::string(c.name).find("every ball out") == std::string::npos) {
-            EXPECT_EQ(log.Count(engine::LogLevel::Warning, "[GameManager] Saved game"), 1);
+        // The run's own saves have replaced the file; the record as it was is still there.
+        EXPECT_NE(engine::DataFolder(dir.Path()).Read("save.json").value_or(""), original);
+        if (c.repairs > 0) {
+            EXPECT_EQ(engine::DataFolder(dir.Path()).Read(kept).value_or(""), original);
         }
     }
 }

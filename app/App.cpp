@@ -7,6 +7,7 @@
 
 #include "app/DesktopControls.h"
 #include "app/SceneRegistry.h"
+#include "app/StopSignals.h"
 #include "autoplay/AutoPlayer.h"
 #include "game/SceneNames.h"
 #include "platform/audio/AudioSystem.h"
@@ -79,6 +80,7 @@ int RunApp(const Options& options, const EngineReadyHook& onEngineReady) {
     engine.AddSystem(engine::AudioSystem::Create(!options.headless));  // headless: silent, no device
     engine::AddPlatformServices(engine);  // ad service, share sheet, link opener, Android bridge
     engine.AddSystem(std::make_unique<DesktopControls>());  // quitting saves first
+    engine.AddSystem(std::make_unique<StopSignals>());      // Ctrl+C and SIGTERM quit (and save) like the window's close
     // --autoplay: after the window, so that its scripted pointer replaces the real one.
     if (options.autoplayLevels > 0) engine.AddSystem(std::make_unique<autoplay::AutoPlayer>(options.autoplayLevels));
     // -------------------------------------------------------------------------------------------

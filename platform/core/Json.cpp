@@ -118,6 +118,12 @@ double JsonNode::AsDouble() const {
     return 0.0;
 }
 
+bool JsonNode::HoldsNumber() const {
+    if (!value_) return false;
+    if (value_->is_number()) return true;
+    return value_->is_string() && ParseNumberText(value_->get_ref<const std::string&>()).has_value();
+}
+
 int JsonNode::AsInt() const {
     if (!value_) return 0;
     if (value_->is_number_integer() && !value_->is_number_unsigned()) {

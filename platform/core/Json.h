@@ -43,6 +43,9 @@ public:
     std::size_t Size() const;  // members or elements; 0 otherwise
     std::vector<std::string> Keys() const;
 
+    // Whether the integer read finds a number here: a JSON number, or a string holding one.
+    // Anything else (another string, a boolean, null, a list, an object) reads as 0.
+    bool HoldsNumber() const;
     int AsInt() const;
     bool AsBool() const;
     double AsDouble() const;

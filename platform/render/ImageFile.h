@@ -21,7 +21,9 @@ public:
     // nullopt with an error logged and put in `error` that names the path ("missing asset file:
     // <path>" when it does not exist).
     static std::optional<ImageRgba> Load(const std::string& path, std::string* error = nullptr);
-    // Writes a PNG; false with the reason (naming the path) in `error`.
+    // Writes a PNG: made in memory, then written through a temporary file and renamed over
+    // `path`, which must be a regular file or a new path (a link, a device or a folder there is
+    // left alone). False with the reason (naming the path) in `error`, a failed write included.
     static bool SavePng(const std::string& path, const ImageRgba& image, std::string* error = nullptr);
     // Flips rows in place (GL reads frames bottom row first).
     static void FlipRows(ImageRgba& image);

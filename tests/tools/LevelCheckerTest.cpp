@@ -44,6 +44,12 @@ TEST(LevelCheckerTest, VerdictsForEachKindOfFault) {
          false, true, false, "FAIL: cannot hold the balls"},
         {"no middle room", R"({"levelType":1,"gridMiddleSize":0,"gridOuterSize":2,"removedVertSections":"0_0"})", false,
          false, false, "FAIL: no way out; cannot hold the balls"},
+        // No wall at all: nothing holds the balls, and no exit is named or claimed.
+        {"no walls: nothing but braces", "{}", false, false, true, "FAIL: the maze has no walls"},
+        {"no walls: negative counts", R"({"levelType":1,"gridMiddleSize":-1,"gridOuterSize":-1})", false, false, false,
+         "FAIL: the maze has no walls"},
+        {"no walls: no sections", R"({"levelType":0,"numInnerRings":3,"numStraightWalls":0})", false, false, true,
+         "FAIL: the maze has no walls"},
     };
     const LevelChecker checker(Config());
     for (const Case& c : cases) {
@@ -54,11 +60,38 @@ TEST(LevelCheckerTest, VerdictsForEachKindOfFault) {
             EXPECT_EQ(report.reachesOutside, c.reachesOutside);
             EXPECT_EQ(report.balls.fits, c.ballsFit);
         }
-        EXPECT_EQ(report.Passed(), !c.malformed && c.reachesOutside && c.ballsFit);
+        EXPECT_EQ(report.Passed(), !c.malformed && c.reachesOutside && c.ballsFit && !report.NoWalls());
         const std::string text = LevelChecker::Format(report);
         EXPECT_EQ(text.rfind("levels/case.json: ", 0), 0u) << text;
         EXPECT_NE(text.find(c.verdict), std::string::npos) << text;
+        // A way out is always through one of the exits listed.
+        if (text.find("connects to the outside: yes") != std::string::npos) {
+            EXPECT_EQ(text.find("exits: none"), std::string::npos) << text;
+        }
+        EXPECT_TRUE(report.warnings.empty()) << text;
     }
+}
+
+// A count the game reads as 0 because it is not a number is warned about, for the file's own maze
+// kind; a string holding a number is a number by the game's rules.
+TEST(LevelCheckerTest, ACountThatIsNotANumberIsWarnedAbout) {
+    const LevelChecker checker(Config());
+    const LevelReport two = checker.Check(LevelFile::FromText(
+        "levels/two.json", R"({"levelType":0,"numInnerRings":"two","numStraightWalls":4,"removedCircleSections":"0_0_1_0"})"));
+    ASSERT_EQ(two.warnings.size(), 1u);
+    EXPECT_EQ(two.warnings[0], "\"numInnerRings\" is \"two\", not a number: the game reads it as 0");
+    EXPECT_NE(LevelChecker::Format(two).find("  warning: \"numInnerRings\" is \"two\""), std::string::npos);
+    EXPECT_TRUE(two.Passed()) << "a warning alone does not fail the file";
+
+    const LevelReport odd = checker.Check(LevelFile::FromText(
+        "levels/odd.json", R"({"levelType":"1","gridMiddleSize":true,"gridOuterSize":[1],"numInnerRings":"x"})"));
+    EXPECT_EQ(odd.warnings, (std::vector<std::string>{
+                                "\"gridMiddleSize\" is true, not a number: the game reads it as 0",
+                                "\"gridOuterSize\" is a list, not a number: the game reads it as 0",
+                            }));
+    const LevelReport strings = checker.Check(LevelFile::FromText(
+        "levels/strings.json", R"({"levelType":"1","gridMiddleSize":" 2 ","gridOuterSize":1.5})"));
+    EXPECT_TRUE(strings.warnings.empty());
 }
 
 TEST(LevelCheckerTest, MalformedFileReportNamesTheKeyAndAMissingFileIsMalformed) {

@@ -1,8 +1,10 @@
-// The executable under Xvfb: --screenshot writes a real picture; without the GL it is built for
-// (OpenGL 3.3 core, or OpenGL ES 3.0 with TW_GLES) it stops with a clear message and exit code 1.
+// The executable under Xvfb: --screenshot writes a real picture, and one it cannot write ends the
+// game with exit code 1; without the GL it is built for (OpenGL 3.3 core, or OpenGL ES 3.0 with
+// TW_GLES) it stops with a clear message and exit code 1.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "platform/render/GlApi.h"
@@ -33,6 +35,22 @@ TEST(ScreenshotTest, RenderDemoScreenshotIsNotBlank) {
     const std::uint8_t* centre = &image->pixels[(480u * 540u + 270u) * 4];
     EXPECT_GT(centre[1], centre[0] + 40);
     EXPECT_GT(centre[1], centre[2] + 40);
+}
+
+// A screenshot goes only to a regular file or a new path: onto a link it is refused, the link
+// and what it points at stay as they were, and the game ends with exit code 1.
+TEST(ScreenshotTest, AScreenshotThatCannotBeWrittenEndsWithExitCodeOne) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+    testsupport::TempDir dir;
+    const std::filesystem::path link = dir.Path() / "shot.png";
+    std::filesystem::create_symlink(dir.Path() / "elsewhere.png", link);
+    const auto run = testsupport::RunChild({TW_EXECUTABLE, "--scene", "render-demo", "--frames", "2", "--frame-time",
+                                            "0.016", "--data-dir", dir.Path().string(), "--screenshot", link.string()});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("Could not write " + link.string() + ": it is a symbolic link"), std::string::npos)
+        << run.output;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "elsewhere.png"));
 }
 
 TEST(ScreenshotTest, WithoutItsGlVersionItStopsWithExitCodeOne) {

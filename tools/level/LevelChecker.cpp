@@ -4,6 +4,7 @@
 
 #include "level/LevelData.h"
 #include "platform/core/ContentLocator.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "tools/level/MazeModel.h"
 
@@ -50,6 +51,44 @@ std::string Counts(LevelData& level) {
     return "levelType " + std::to_string(static_cast<int>(level.LevelType()));
 }
 
+// The count keys of the file's maze kind (and the kind itself): the integer reads of the game.
+std::vector<const char*> CountKeys(LevelData::Type type) {
+    switch (type) {
+        case LevelData::Type::Circle: return {"levelType", "numInnerRings", "numStraightWalls"};
+        case LevelData::Type::Square: return {"levelType", "gridMiddleSize", "gridOuterSize"};
+        case LevelData::Type::Triangle: return {"levelType", "innerTriangleSize", "numOuterTriangles"};
+    }
+    return {"levelType"};
+}
+
+// A warning for each count present in the file that is not a number.
+std::vector<std::string> NonNumberCounts(const LevelFile& file, LevelData::Type type) {
+    std::vector<std::string> out;
+    const std::optional<std::string> text = file.ReadText();
+    if (!text) return out;
+    const std::optional<engine::JsonDocument> doc = engine::JsonDocument::Parse(*text);
+    if (!doc) return out;
+    const engine::JsonNode root = doc->Root();
+    for (const char* key : CountKeys(type)) {
+        const engine::JsonNode value = root[key];
+        if (value.IsNone() || value.HoldsNumber()) continue;
+        std::string shown = "null";
+        if (value.IsString()) {
+            shown = value.AsText();
+            if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
+            shown = "\"" + shown + "\"";
+        } else if (value.IsBool()) {
+            shown = value.AsBool() ? "true" : "false";
+        } else if (value.IsArray()) {
+            shown = "a list";
+        } else if (value.IsObject()) {
+            shown = "an object";
+        }
+        out.push_back(std::string("\"") + key + "\" is " + shown + ", not a number: the game reads it as 0");
+    }
+    return out;
+}
+
 std::string Number(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", static_cast<double>(value));
@@ -77,6 +116,7 @@ LevelReport LevelChecker::Check(const LevelFile& file) const {
         level.Load();
     }
     report.kind = KindName(level.LevelType());
+    report.warnings = NonNumberCounts(file, level.LevelType());
     if (level.LoadFailed()) {
         if (report.errors.empty()) report.errors.push_back("the file could not be read or parsed");
         return report;
@@ -93,7 +133,9 @@ LevelReport LevelChecker::Check(const LevelFile& file) const {
     for (const MazeModel::Wall* exit : maze->Exits()) report.exits.push_back(maze->DescribeBorderWall(*exit));
     report.hasStartRoom = !maze->StartRooms().empty();
     const std::vector<int> distance = maze->DistancesFromStart();
-    report.wallsToOutside = distance[static_cast<std::size_t>(maze->Outside())];
+    // Out only through an exit: a maze whose walls are never built has no exit to name, and the
+    // "connects" line must agree with the exit list.
+    report.wallsToOutside = report.exits.empty() ? -1 : distance[static_cast<std::size_t>(maze->Outside())];
     report.reachesOutside = report.wallsToOutside >= 0;
     for (int room = 0; room < maze->RoomCount(); ++room) {
         if (room != maze->Outside() && distance[static_cast<std::size_t>(room)] > 0) ++report.roomsReached;
@@ -113,6 +155,7 @@ std::string LevelChecker::Format(const LevelReport& report) {
     std::string out = report.file + ": " + report.kind;
     if (!report.counts.empty()) out += " (" + report.counts + ")";
     out += "\n";
+    for (const std::string& warning : report.warnings) out += "  warning: " + warning + "\n";
     if (report.Malformed()) {
         for (const std::string& error : report.errors) out += "  error: " + error + "\n";
         out += "  FAIL: malformed level file\n";
@@ -123,6 +166,11 @@ std::string LevelChecker::Format(const LevelReport& report) {
     if (report.exits.empty()) out += " none";
     for (std::size_t i = 0; i < report.exits.size(); ++i) out += (i ? ", " : " ") + report.exits[i];
     out += "\n";
+    if (report.NoWalls()) {
+        out += "  start room connects to the outside: no exit to leave by, the maze has no walls\n";
+        out += "  FAIL: the maze has no walls\n";
+        return out;
+    }
     if (!report.hasStartRoom) {
         out += "  start room: none\n";
     } else if (report.reachesOutside) {

@@ -1,8 +1,9 @@
 #pragma once
 // `check` of the level tool: parses a level file with the game's own parser and reports its
 // kind, counts and wall pieces, the exits on its outer border, whether the start room connects
-// to the outside, and whether the starting grid of balls fits in the start room for every ball
-// count the game reaches.
+// to the outside through them, and whether the starting grid of balls fits in the start room for
+// every ball count the game reaches. A maze without a single wall fails; a count that is not a
+// number is warned about.
 
 #include <filesystem>
 #include <string>
@@ -17,20 +18,25 @@ namespace Quarrytone::Tumblewick {
 struct LevelReport {
     std::string file;
     std::vector<std::string> errors;  // why the file is malformed; empty when it parsed cleanly
+    // Counts that are not numbers ("numInnerRings": "two"): the game reads them as 0 without a
+    // word, so the tool says so; a warning alone does not fail the file.
+    std::vector<std::string> warnings;
     std::string kind;                 // "circle", "square", "triangle" or "unknown"
     std::string counts;               // the file's counts, as "key value" pairs
     int wallPieces = 0;
     int rooms = 0;                    // cells and gaps of the grid
     std::vector<std::string> exits;   // left-out walls on the outer border
     bool hasStartRoom = false;
-    bool reachesOutside = false;
+    bool reachesOutside = false;      // through one of `exits`
     int wallsToOutside = -1;          // fewest walls crossed from the start room to the outside
     int roomsReached = 0;             // grid rooms reachable from the start room
     int ballsChecked = 0;             // counts 1 .. ballsChecked were checked
     BallFit::Result balls;
 
     bool Malformed() const { return !errors.empty(); }
-    bool Passed() const { return !Malformed() && reachesOutside && balls.fits; }
+    // No wall is built at all (no sections, a count below 1): the balls would fall out at once.
+    bool NoWalls() const { return wallPieces == 0; }
+    bool Passed() const { return !Malformed() && !NoWalls() && reachesOutside && balls.fits; }
 };
 
 class LevelChecker {

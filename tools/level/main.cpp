@@ -9,10 +9,11 @@
 //       a random spanning-tree maze; KIND is circle (rings, sections), square (middle, outer)
 //       or triangle (inner, outer). Writes to standard output without -o.
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "level/LevelData.h"
 #include "platform/core/ContentLocator.h"
 #include "platform/core/Log.h"
+#include "platform/core/SafeFile.h"
 #include "platform/render/ImageFile.h"
 #include "tools/level/LevelChecker.h"
 #include "tools/level/MazeGenerator.h"
@@ -117,19 +119,13 @@ std::optional<ToolConfig> LoadConfig(const std::string& folder) {
     return config;
 }
 
-// Writes beside the target and renames, so an interrupted run leaves no half-written file.
+// Writes through a temporary file of its own and renames, so an interrupted or failed run leaves
+// no half-written file; only a regular file or a new path is replaced, never a link or a device.
 bool WriteText(const fs::path& path, const std::string& text) {
-    const fs::path temp = path.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << text;
-        if (!out.flush()) return false;
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) fs::remove(temp, ec);
-    return !ec;
+    std::string error;
+    if (engine::WriteFileAtomic(path, text, 0666, error)) return true;
+    std::fprintf(stderr, "tumblewick-level: %s\n", error.c_str());
+    return false;
 }
 
 int Check(const Args& args) {
@@ -175,6 +171,7 @@ int Preview(const Args& args) {
         std::fprintf(stderr, "tumblewick-level: %s: %s\n", args.positional.front().c_str(), error.c_str());
         return 1;
     }
+    engine::Log::SetConsoleEnabled(false);  // the reason is printed below
     if (!engine::ImageFile::SavePng(args.output, MazePreview::Render(*maze, *config, size), &error)) {
         std::fprintf(stderr, "tumblewick-level: %s\n", error.c_str());
         return 1;
@@ -213,16 +210,10 @@ int Generate(const Args& args) {
         std::fputs(text->c_str(), stdout);
         return 0;
     }
-    if (!WriteText(args.output, *text)) {
-        std::fprintf(stderr, "tumblewick-level: cannot write %s\n", args.output.c_str());
-        return 1;
-    }
-    return 0;
+    return WriteText(args.output, *text) ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunCommand(int argc, char** argv) {
     if (argc < 2) return Usage();
     const Args args = ParseArgs(argc, argv);
     if (!args.ok) return kUsage;
@@ -231,4 +222,17 @@ int main(int argc, char** argv) {
     if (command == "preview") return Preview(args);
     if (command == "generate") return Generate(args);
     return Usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int code = RunCommand(argc, argv);
+    // What went to standard output (a report, a generated level) must have arrived: a full disk
+    // or a closed pipe is a failure, not a success with a short file.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "tumblewick-level: cannot write the standard output: %s\n", std::strerror(errno));
+        return code == 0 ? 1 : code;
+    }
+    return code;
 }

@@ -45,7 +45,7 @@ std::string UsageText() {
            "  --size WxH            window or headless screen size in pixels (default 540x960)\n"
            "  --screenshot FILE     with --frames: write the last frame as a PNG\n"
            "  --autoplay LEVELS     play by itself for that many levels, then stop\n"
-           "  --physics-step SECONDS  physics step (default 1/120)\n"
+           "  --physics-step SECONDS  physics step, at most 0.1 (default 1/120)\n"
            "  --seed N              random seed\n"
            "  --multisamples N      samples per pixel of the 3D pass, 0 to 16 (default 4; 0: none)\n"
            "  --help                this text\n";
@@ -83,7 +83,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--physics-step") {
             if (!value(v)) break;
             float f = 0;
-            if (!ParseFloat(v, f) || f <= 0.0f || f > 0.1f) result.error = "bad value for --physics-step: " + v;
+            if (!ParseFloat(v, f) || f <= 0.0f || f > kMaxPhysicsStep) {
+                result.error = "bad value for --physics-step: " + v + " (more than 0, at most 0.1 seconds)";
+            }
             o.physicsStep = f;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) break;

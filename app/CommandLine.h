@@ -7,6 +7,12 @@
 
 namespace app {
 
+// The longest physics step the game accepts, in seconds. Exit triggers catch a ball whatever the
+// step (a ball's way through a step is swept against them), and the whole game has been played
+// through at this step; a longer one turns the maze too far between two steps for the walls to
+// push the balls as a turn should.
+inline constexpr float kMaxPhysicsStep = 0.1f;
+
 struct Options {
     std::string scene;            // --scene NAME: the scene to open first (empty: the default)
     bool headless = false;        // --headless: no window, no sound device
@@ -18,7 +24,7 @@ struct Options {
     bool sizeGiven = false;
     std::string screenshot;       // --screenshot FILE: write the last frame as a PNG
     long autoplayLevels = -1;     // --autoplay LEVELS: play by itself for that many levels
-    std::optional<float> physicsStep;  // --physics-step SECONDS
+    std::optional<float> physicsStep;  // --physics-step SECONDS: above 0, at most kMaxPhysicsStep
     unsigned seed = 0;            // --seed N
     int multisamples = 4;         // --multisamples N: samples per pixel of the 3D pass (0: none)
     bool help = false;

@@ -76,6 +76,7 @@ void PhysicsWorld::FixedStep(Engine& engine, float stepSeconds) {
     w.world.stepSimulation(stepSeconds, 0, stepSeconds);
     w.bodies.WriteBack();
     std::vector<TriggerVolumes::Entry> entries = w.triggers.CollectEntries(w.dispatcher);
+    w.triggers.FollowMovedBodies(w.bodies, entries);
     Scene& scene = engine.GetScene();
     for (TriggerVolumes::Entry& e : entries) {
         Node* node = e.triggerNode.Get();

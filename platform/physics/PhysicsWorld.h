@@ -6,7 +6,11 @@
 //   2. steps the simulation once by the engine's fixed step;
 //   3. writes the poses of awake dynamic bodies back into their nodes, local to their parents;
 //   4. reports trigger entries: Scene::DeliverTriggerEnter(triggerNode, other) once per collider
-//      that entered, not again while it stays inside.
+//      that entered, not again while it stays inside. A body that went further than its
+//      continuous-collision threshold (PhysicsSettings::ccdRadiusFraction of a sphere's radius)
+//      in the step, or carried by its parent's motion before it, is followed along that way, so
+//      a trigger it crossed between two steps reports it too, whatever the step's length, the
+//      body's speed or the parent's turn.
 // Static colliders (no RigidBody on their node) that share a parent node are merged into one
 // Bullet object, so a turned maze moves one broadphase entry however many pieces it has.
 // This class owns the Bullet world and the step order; its parts, private to the library, are in

@@ -68,7 +68,10 @@ TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
         {"--frame-time", "inf"},
         {"--frame-time", "0.02s"},
         {"--physics-step", "0"},
+        {"--physics-step", "-0.01"},
+        {"--physics-step", "0.1001"},
         {"--physics-step", "0.5"},
+        {"--physics-step", "nan"},
         {"--size", "720"},
         {"--size", "0x100"},
         {"--size", "720x"},
@@ -88,6 +91,8 @@ TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
         EXPECT_NE(ParseCommandLine(args).error, "") << joined;
     }
     EXPECT_NE(ParseCommandLine({"--bogus"}).error.find("--bogus"), std::string::npos);
+    // The longest step taken is the one the whole game was played through at.
+    EXPECT_EQ(ParseCommandLine({"--physics-step", "0.1"}).error, "");
 }
 
 // Runs the real executable and returns its exit status.
@@ -113,6 +118,7 @@ int RunExecutable(const std::vector<std::string>& args) {
 TEST(CommandLineTest, TheExecutableExitsWithTwoOnARefusedCommandLine) {
     EXPECT_EQ(RunExecutable({"--bogus"}), 2);
     EXPECT_EQ(RunExecutable({"--frames", "x"}), 2);
+    EXPECT_EQ(RunExecutable({"--physics-step", "0.2", "--headless", "--frames", "1"}), 2);
     EXPECT_EQ(RunExecutable({"--help"}), 0);
 }
 

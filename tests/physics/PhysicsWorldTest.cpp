@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -280,6 +281,91 @@ TEST_F(PhysicsWorldTest, TriggerReportsEachEntryOnce) {
     EXPECT_THAT(lastTwo, testing::UnorderedElementsAre(ball->GetComponent<engine::SphereCollider>(),
                                                        kinematic->GetComponent<engine::SphereCollider>()));
     for (engine::Collider* c : counter->entries) EXPECT_NE(c, flying->GetComponent<engine::SphereCollider>());
+}
+
+// A ball so fast (or a step so long) that it jumps over a thin trigger between two steps is still
+// reported, once, at every step length; one that ends a step inside is not reported twice, and
+// one whose path misses the trigger is not reported at all.
+TEST(PhysicsTriggerSweepTest, ABallThatCrossesATriggerWithinOneStepIsReportedOnce) {
+    for (const float step : {1.0f / 120.0f, 0.05f, 0.1f}) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        testsupport::TempDir dir;
+        engine::Engine engine{engine::EngineSettings{.fixedDeltaTime = step, .dataFolder = dir.Path().string()}};
+        engine::PhysicsWorld::Install(engine).SetGravity({0, 0, 0});
+        engine::Scene& scene = engine.GetScene();
+        engine::Node* gate = scene.CreateNode("gate");
+        auto* box = gate->AddComponent<engine::BoxCollider>();
+        box->size = {0.2f, 2.0f, 2.0f};
+        box->isTrigger = true;
+        auto* counter = gate->AddComponent<EntryCounter>();
+        const auto ball = [&](const Vec3& position, const Vec3& velocity) {
+            engine::Node* n = scene.CreateNode("ball");
+            n->SetLocalPosition(position);
+            n->SetLocalScale(Vec3(0.25f));
+            auto* collider = n->AddComponent<engine::SphereCollider>();
+            n->AddComponent<engine::RigidBody>()->SetVelocity(velocity);
+            return collider;
+        };
+        // 200 m/s from x = -5.5: no step ends with the ball touching the gate, at any of the steps.
+        engine::SphereCollider* fast = ball({-5.5f, 0.0f, 0.0f}, {200.0f, 0.0f, 0.0f});
+        engine::SphereCollider* wide = ball({-5.5f, 3.0f, 0.0f}, {200.0f, 0.0f, 0.0f});
+        engine::SphereCollider* slow = ball({-1.0f, -0.5f, 0.0f}, {0.5f / step, 0.0f, 0.0f});  // ends step 2 inside
+        for (int i = 0; i < 8; ++i) engine.RunFrame(step);
+        ASSERT_GT(fast->GetNode()->WorldPosition().x, 5.0f);
+        EXPECT_EQ(std::count(counter->entries.begin(), counter->entries.end(), fast), 1);
+        EXPECT_EQ(std::count(counter->entries.begin(), counter->entries.end(), slow), 1);
+        EXPECT_EQ(std::count(counter->entries.begin(), counter->entries.end(), wide), 0);
+    }
+}
+
+// A ball carried by its parent's turn from inside to beyond a trigger between two steps (a maze
+// turned far in one step) is reported once; a ball and a trigger moved together by their common
+// parent are not, however far they go in one step.
+TEST_F(PhysicsWorldTest, ACarriedBallReportsTheTriggerItJumpedAndOneMovedWithItsTriggerDoesNot) {
+    world.SetGravity({0, 0, 0});
+    auto* gate = Trigger({7.5f, 0, 0}, {1, 21, 21});
+    auto* counter = gate->GetNode()->AddComponent<EntryCounter>();
+    engine::Node* maze = scene.CreateNode("maze");
+    engine::Node* ball = Ball({6.0f, 6.0f, 0.0f}, 0.25f, maze);  // at 8.49 from the axis, short of the gate
+    Steps(2);
+    ASSERT_TRUE(counter->entries.empty());
+    maze->SetLocalEulerAngles({0.0f, 0.0f, -45.0f});  // carries the ball to (8.49, 0), past the gate
+    Steps(1);
+    ASSERT_GT(ball->WorldPosition().x, 8.2f);
+    ASSERT_EQ(counter->entries.size(), 1u);
+    EXPECT_EQ(counter->entries[0], ball->GetComponent<engine::SphereCollider>());
+    Steps(2);
+    EXPECT_EQ(counter->entries.size(), 1u);
+
+    // A ball whose step ends just inside a trigger, carried out of it by a turn before the next
+    // step looks: reported once, when it got in.
+    engine::Node* dial = scene.CreateNode("dial", nullptr);
+    dial->SetLocalPosition({0.0f, 0.0f, -10.0f});
+    auto* dialGate = Box({7.5f, 0, -10.0f}, {1, 21, 1})->GetComponent<engine::BoxCollider>();
+    dialGate->isTrigger = true;
+    auto* dialCounter = dialGate->GetNode()->AddComponent<EntryCounter>();
+    engine::Node* runner = Ball({6.8f, 0.0f, 0.0f}, 0.25f, dial);
+    Steps(1);
+    runner->GetComponent<engine::RigidBody>()->SetVelocity({12.0f, 0.0f, 0.0f});  // 0.1 a step: ends in the gate
+    Steps(1);
+    ASSERT_GT(runner->WorldPosition().x, 6.875f);
+    dial->SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    runner->GetComponent<engine::RigidBody>()->SetVelocity({0.0f, 0.0f, 0.0f});
+    Steps(3);
+    ASSERT_LT(runner->WorldPosition().x, 1.0f);
+    EXPECT_EQ(dialCounter->entries.size(), 1u);
+
+    // A level object's container moving its maze and its trigger together by 3 units in one step.
+    engine::Node* container = scene.CreateNode("container");
+    engine::Node* exit = Box({7.5f, 0, 20}, {1, 21, 1}, container);
+    exit->GetComponent<engine::BoxCollider>()->isTrigger = true;
+    auto* exitCounter = exit->AddComponent<EntryCounter>();
+    engine::Node* inner = scene.CreateNode("inner-maze", container);
+    Ball({6.5f, 0.0f, 20.0f}, 0.25f, inner);
+    Steps(2);
+    container->SetLocalPosition({-3.0f, 0.0f, 0.0f});
+    Steps(2);
+    EXPECT_TRUE(exitCounter->entries.empty());
 }
 
 // A ball switched off by the first trigger it meets is not reported by a second one it touched in

@@ -60,6 +60,7 @@ struct ColliderRecord {
     std::unique_ptr<btCollisionObject> triggerObject;
     bool triggerInWorld = false;
     std::size_t triggerSlot = 0;  // index in the volumes in Bullet while triggerInWorld
+    std::uint64_t triggerMovedAtStep = 0;  // the last step whose start moved the volume
 
     // Node transform version last pushed to Bullet (group member or trigger).
     std::uint64_t poseVersion = 0;

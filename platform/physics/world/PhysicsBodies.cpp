@@ -178,6 +178,8 @@ void PhysicsBodies::Rebuild(BodyRecord& b) {
     b.rb->setLinearVelocity(b.kinematicApplied ? btVector3(0, 0, 0) : ToBt(r.velocity_));
     b.rb->setAngularVelocity(b.kinematicApplied ? btVector3(0, 0, 0) : ToBt(r.angularVelocity_ * kDegToRad));
     b.rb->clearForces();
+    b.placedLocalPos = node.LocalPosition();
+    b.placedLocalRot = node.LocalRotation();
     if (b.kinematicApplied) {
         world_.addRigidBody(b.rb.get(), kKinematicGroup, kKinematicMask);
     } else {
@@ -190,19 +192,28 @@ void PhysicsBodies::Rebuild(BodyRecord& b) {
 
 void PhysicsBodies::PushPoses() {
     for (BodyRecord& b : bodies_) {
+        b.followed = false;
+        b.carried = false;
         if (!b.inWorld) continue;
         RigidBody& r = *b.rigidBody;
         if (r.mass != b.massApplied || r.drag != b.dragApplied || r.angularDrag != b.angularDragApplied) {
             ApplyProperties(b);
         }
+        b.followed = !b.kinematicApplied && b.rb->getCcdMotionThreshold() > 0.0f;
         Node& node = *r.GetNode();
         const std::uint64_t version = node.TransformVersion();
-        if (version == b.writtenVersion) continue;
-        b.writtenVersion = version;
-        const btTransform pose = PoseOf(node);
-        b.rb->setWorldTransform(pose);
-        b.rb->setInterpolationWorldTransform(pose);
-        if (!b.kinematicApplied) b.rb->activate(true);
+        if (version != b.writtenVersion) {
+            b.writtenVersion = version;
+            const btTransform pose = PoseOf(node);
+            b.carried = node.LocalPosition() == b.placedLocalPos && node.LocalRotation() == b.placedLocalRot;
+            b.carriedFrom = b.rb->getWorldTransform().getOrigin();
+            b.placedLocalPos = node.LocalPosition();
+            b.placedLocalRot = node.LocalRotation();
+            b.rb->setWorldTransform(pose);
+            b.rb->setInterpolationWorldTransform(pose);
+            if (!b.kinematicApplied) b.rb->activate(true);
+        }
+        b.stepStart = b.rb->getWorldTransform().getOrigin();
     }
 }
 
@@ -214,6 +225,8 @@ void PhysicsBodies::WriteBack() {
         node.SetWorldPosition(FromBt(t.getOrigin()));
         node.SetWorldRotation(glm::normalize(FromBt(t.getRotation())));
         b.writtenVersion = node.TransformVersion();
+        b.placedLocalPos = node.LocalPosition();
+        b.placedLocalRot = node.LocalRotation();
     }
 }
 

@@ -31,6 +31,16 @@ struct BodyRecord {
     bool kinematicApplied = false;
     float massApplied = -1.0f, dragApplied = -1.0f, angularDragApplied = -1.0f;
     std::uint64_t writtenVersion = 0;  // the node's transform version Bullet's pose matches
+    // The node's local pose when physics last placed the body: a node found elsewhere was moved
+    // by code; one found there but elsewhere in the world was carried by its parent's motion.
+    Vec3 placedLocalPos{0.0f};
+    Quat placedLocalRot{1.0f, 0.0f, 0.0f, 0.0f};
+    // This step's way, for the trigger volumes: where a dynamic body stood before its parent
+    // carried it (when it did), and where its own motion in the step began.
+    bool followed = false;  // dynamic, in Bullet, with a continuous-collision threshold
+    bool carried = false;
+    btVector3 carriedFrom{0, 0, 0};
+    btVector3 stepStart{0, 0, 0};
 };
 
 class PhysicsBodies {
@@ -64,8 +74,17 @@ public:
     void ReleaseShapes(BodyRecord& body);
     void RebuildChanged();
 
+    // Pushes the poses of bodies whose node moved, and notes each dynamic body's way into the
+    // step (see BodyRecord).
     void PushPoses();
     void WriteBack();
+    // Calls `f` with every body followed through this step.
+    template <class F>
+    void ForEachFollowed(F&& f) {
+        for (BodyRecord& b : bodies_) {
+            if (b.inWorld && b.followed && !b.kinematicApplied) f(b);
+        }
+    }
     // Wakes the sleeping dynamic bodies whose bounds meet the object's.
     void WakeSleepersNear(const btCollisionObject& object);
     void SetGravity(const Vec3& gravity);

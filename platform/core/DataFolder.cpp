@@ -10,8 +10,6 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include <SDL.h>
@@ -54,15 +52,6 @@ fs::path ResolveDataFolder(const std::string& explicitPath) {
         return p;
     }
     return fs::current_path() / "tumblewick-data";
-}
-
-std::optional<std::string> ReadTextFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return out.str();
 }
 
 DataFolder::DataFolder(fs::path folder) : folder_(std::move(folder)) {}

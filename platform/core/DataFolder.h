@@ -32,9 +32,6 @@ inline constexpr std::string_view kLockFileName = "instance.lock";
 // TUMBLEWICK_DATA_DIR, then the platform's per-application folder (SDL_GetPrefPath).
 std::filesystem::path ResolveDataFolder(const std::string& explicitPath);
 
-// Reads a whole file (content files); nullopt when it does not exist or cannot be read.
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
-
 class DataFolder {
 public:
     enum class Ownership {

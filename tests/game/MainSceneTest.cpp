@@ -55,7 +55,7 @@ struct SavedGame {
 SavedGame SaveNow(GameRun& run, const std::filesystem::path& folder) {
     run.Engine().SetPaused(true);
     run.Engine().SetPaused(false);
-    const auto text = engine::ReadTextFile(folder / "save.json");
+    const auto text = engine::DataFolder(folder).Read("save.json");
     EXPECT_TRUE(text.has_value());
     auto doc = engine::JsonDocument::Parse(text.value_or(""));
     EXPECT_TRUE(doc.has_value());
@@ -103,7 +103,7 @@ TEST(MainSceneTest, FirstRunStartsANewGameAndSavesGameBeforeSounds) {
     EXPECT_EQ(saved.out, 0);
     EXPECT_EQ(saved.score, 0);
     EXPECT_EQ(saved.countdown, 10);
-    const std::string text = engine::ReadTextFile(dir.Path() / "save.json").value_or("");
+    const std::string text = engine::DataFolder(dir.Path()).Read("save.json").value_or("");
     EXPECT_LT(text.find("\"game\""), text.find("\"sound_manager\"")) << text;
 }
 

@@ -72,7 +72,7 @@ TEST(SaveKillTest, SaveFileIsWholeWhenTheProcessIsKilledWhileSaving) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with status " << status;
         ASSERT_TRUE(ready) << "the child never saved";
 
-        const auto text = engine::ReadTextFile(dir.Path() / "save.json");
+        const auto text = engine::DataFolder(dir.Path()).Read("save.json");
         ASSERT_TRUE(text) << "no save file after the child's first save";
         ++filesSeen;
         auto doc = engine::JsonDocument::Parse(*text);

@@ -39,9 +39,9 @@ PlayFieldLook::Materials PlayFieldLook::MakeMaterials(const Quarrytone::Tumblewi
     m.backPlate->name = "back-plate";
     m.backPlate->receivesShadows = true;
 
+    // The exits glow: unlit, and no shadow dims them.
     m.exits = std::make_shared<engine::Material>(engine::ShadingKind::Unlit, config.colors.exits);
     m.exits->name = "exits";
-    m.exits->receivesShadows = true;
 
     for (std::size_t i = 0; i < config.colors.balls.size(); ++i) {
         auto ball = engine::Material::MakeGlossy(config.colors.balls[i], kBallSpecular, kBallShininess);

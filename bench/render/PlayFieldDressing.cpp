@@ -20,7 +20,6 @@ void DressAsPlayField(LevelScene& level) {
     auto plate = Material::MakeLit({0.15f, 0.17f, 0.25f});
     plate->receivesShadows = true;
     auto exits = std::make_shared<Material>(ShadingKind::Unlit, Rgba(1.0f, 0.54f, 0.24f));
-    exits->receivesShadows = true;
     const std::vector<Vec2> square{{-1.0f, -1.0f}, {9.0f, -1.0f}, {9.0f, 7.0f}, {-1.0f, 7.0f}};
     const std::vector<Vec2> lip{{2.0f, 6.5f}, {5.0f, 6.5f}, {5.0f, 6.9f}, {2.0f, 6.9f}};
     std::set<Material*> walls, balls;

@@ -129,10 +129,10 @@ struct GlRenderBackend::Impl {
         glUniform1f(p.Uniform("uSpecular"), s.shading == ShadingKind::Unlit ? 0.0f : s.specular);
         glUniform1f(p.Uniform("uShininess"), s.shininess);
         glUniform1i(p.Uniform("uShading"), ShadingCode(s.shading));
-        // A receiver marks its pixels; other surfaces leave the marks as they are (a shadow
-        // never reaches them: it lies behind them in depth).
+        // A receiver marks the pixels it covers, any other surface clears them: whichever is
+        // drawn first, a pixel takes shadows only where a receiver is what the camera sees.
         glStencilFunc(GL_ALWAYS, kReceiver, 0xff);
-        glStencilOp(GL_KEEP, GL_KEEP, s.receivesShadows ? GL_REPLACE : GL_KEEP);
+        glStencilOp(GL_KEEP, GL_KEEP, s.receivesShadows ? GL_REPLACE : GL_ZERO);
     }
     // Blending that keeps (1 - alpha) of what is there, depth tested but not written.
     static void BeginShadowState() {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs, only when something is missing.
-# Idempotent; runs as root or through sudo. "setup.sh fuzz" adds what the fuzz targets need.
+# Idempotent; runs as root or through sudo. "setup.sh fuzz" adds what the fuzz targets need,
+# "setup.sh plot" what scripts/plot-difficulty.sh draws with.
 set -euo pipefail
 
 packages=(
@@ -17,6 +18,10 @@ packages=(
 # The fuzz targets (scripts/fuzz.sh) need clang and its sanitizer run-times; nothing else does.
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
+fi
+# The difficulty chart of the level set (docs/difficulty.png) is drawn with gnuplot.
+if [ "${1:-}" = plot ]; then
+  packages+=(gnuplot-nox)
 fi
 
 missing=()

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "tests/support/TempDir.h"
 #include "tools/level/LevelChecker.h"
 
 namespace {
@@ -118,6 +121,39 @@ TEST(LevelCheckerTest, ReportCountsPiecesAndListsExits) {
     EXPECT_TRUE(report.reachesOutside);
     EXPECT_EQ(report.wallsToOutside, 2);
     EXPECT_TRUE(report.Passed());
+}
+
+TEST(LevelCheckerTest, AMazeThatIsAnotherOneTurnedRoundRepeatsIt) {
+    testsupport::TempDir dir;
+    const auto write = [&](const char* name, const char* json) {
+        std::ofstream(dir.Path() / name) << json;
+        return dir.Path() / name;
+    };
+    // b is a turned a quarter; c differs in 6 of its 40 walls (15%); d is another shape.
+    const auto a = write("a.json", R"({"levelType":1,"gridMiddleSize":2,"gridOuterSize":1,"removedVertSections":"0_1_1_1"})");
+    const auto b = write("b.json", R"({"levelType":1,"gridMiddleSize":2,"gridOuterSize":1,"removedHorSections":"2_0_2_1"})");
+    const auto c = write("c.json", R"({"levelType":1,"gridMiddleSize":2,"gridOuterSize":1,"removedVertSections":"0_1_1_1_2_0_2_3","removedHorSections":"0_2_3_2"})");
+    const auto d = write("d.json", R"({"levelType":1,"gridMiddleSize":1,"gridOuterSize":1,"removedVertSections":"0_1_1_1"})");
+    const LevelChecker checker(Config());
+
+    const std::vector<LevelReport> pair = checker.CheckAmong({a}, {b, d});
+    ASSERT_EQ(pair.size(), 1u);
+    EXPECT_EQ(pair[0].nearestDiffering, 0);
+    EXPECT_EQ(pair[0].nearestFile, b.string());
+    EXPECT_TRUE(pair[0].Repeats());
+    EXPECT_FALSE(pair[0].Passed());
+    EXPECT_NE(LevelChecker::Format(pair[0]).find("FAIL: repeats " + b.string()), std::string::npos) << LevelChecker::Format(pair[0]);
+
+    const std::vector<LevelReport> apart = checker.CheckAmong({a, c, d});
+    EXPECT_EQ(apart[0].nearestFile, c.string());
+    EXPECT_GT(apart[0].nearestShare, 0.10);
+    EXPECT_FALSE(apart[0].Repeats());
+    EXPECT_TRUE(apart[0].Passed()) << LevelChecker::Format(apart[0]);
+    EXPECT_EQ(apart[2].nearestDiffering, -1);  // no other maze of its shape
+
+    // The same file listed twice repeats itself; named again among the others it counts once.
+    EXPECT_TRUE(checker.CheckAmong({a, a})[0].Repeats());
+    EXPECT_FALSE(checker.CheckAmong({a}, {a})[0].Repeats());
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include "tools/level/LevelChecker.h"
 
 #include <cstdio>
+#include <map>
+#include <set>
 
 #include "level/LevelData.h"
 #include "platform/core/ContentLocator.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "tools/level/MazeModel.h"
+#include "tools/level/MazeSimilarity.h"
 
 namespace Quarrytone::Tumblewick {
 
@@ -105,9 +108,63 @@ LevelFile LevelFileFromPath(const std::filesystem::path& path) {
     return LevelFile(path.string(), [absolute = std::move(absolute)] { return engine::ContentLocator().Read(absolute); });
 }
 
+bool LevelReport::Repeats() const { return nearestDiffering >= 0 && nearestShare <= MazeSimilarity::kRepeatShare; }
+
 LevelReport LevelChecker::CheckPath(const std::filesystem::path& path) const { return Check(LevelFileFromPath(path)); }
 
-LevelReport LevelChecker::Check(const LevelFile& file) const {
+LevelReport LevelChecker::Check(const LevelFile& file) const { return Check(file, nullptr); }
+
+std::vector<std::filesystem::path> LevelChecker::SetFiles() const {
+    std::vector<std::filesystem::path> files;
+    for (const auto& level : config_.levels) {
+        for (const std::string& file : level) files.push_back(config_.contentFolder / file);
+    }
+    return files;
+}
+
+std::vector<LevelReport> LevelChecker::CheckSet() const { return CheckAmong(SetFiles()); }
+
+std::vector<LevelReport> LevelChecker::CheckAmong(const std::vector<std::filesystem::path>& files,
+                                                  const std::vector<std::filesystem::path>& others) const {
+    const auto canonical = [](const std::filesystem::path& path) {
+        std::error_code ec;
+        const std::filesystem::path found = std::filesystem::weakly_canonical(path, ec);
+        return ec ? path : found;
+    };
+    std::set<std::filesystem::path> named;
+    for (const auto& file : files) named.insert(canonical(file));
+    std::vector<std::filesystem::path> all = files;
+    for (const auto& other : others) {
+        if (!named.count(canonical(other))) all.push_back(other);
+    }
+    std::vector<LevelReport> reports;
+    std::vector<std::optional<MazeModel>> models(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) reports.push_back(Check(LevelFileFromPath(all[i]), &models[i]));
+
+    std::map<std::string, std::vector<MazeSimilarity::Permutation>> symmetries;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!models[i]) continue;
+        const MazeModel& maze = *models[i];
+        auto found = symmetries.find(maze.Shape());
+        if (found == symmetries.end()) found = symmetries.emplace(maze.Shape(), MazeSimilarity::Symmetries(maze)).first;
+        LevelReport& report = reports[i];
+        for (std::size_t j = 0; j < all.size(); ++j) {
+            if (j == i || !models[j] || models[j]->Shape() != maze.Shape()) continue;
+            const int differing = MazeSimilarity::DifferingWalls(maze, *models[j], found->second);
+            if (differing < 0) continue;
+            const double share = MazeSimilarity::DifferingShare(differing, report.builtWalls, reports[j].builtWalls);
+            if (report.nearestDiffering < 0 || share < report.nearestShare) {
+                report.nearestDiffering = differing;
+                report.nearestShare = share;
+                report.nearestFile = reports[j].file;
+            }
+        }
+    }
+    reports.resize(files.size());
+    return reports;
+}
+
+LevelReport LevelChecker::Check(const LevelFile& file, std::optional<MazeModel>* model) const {
     LevelReport report;
     report.file = file.Name();
     LevelData level(file);
@@ -123,12 +180,15 @@ LevelReport LevelChecker::Check(const LevelFile& file) const {
     }
     report.counts = Counts(level);
     std::string why;
-    const std::optional<MazeModel> maze = MazeModel::Build(level, config_.tuning.maze, &why);
+    std::optional<MazeModel> maze = MazeModel::Build(level, config_.tuning.maze, &why);
     if (!maze) {
         if (report.errors.empty()) report.errors.push_back(why);
         return report;
     }
     report.wallPieces = maze->BuiltPieceCount();
+    report.shape = maze->Shape();
+    report.builtWalls = MazeSimilarity::BuiltWalls(*maze);
+    report.path = MazePaths::Measure(*maze);
     report.rooms = maze->RoomCount() - 1 - (maze->Kind() == LevelData::Type::Circle ? 1 : 0);
     for (const MazeModel::Wall* exit : maze->Exits()) report.exits.push_back(maze->DescribeBorderWall(*exit));
     report.hasStartRoom = !maze->StartRooms().empty();
@@ -148,6 +208,7 @@ LevelReport LevelChecker::Check(const LevelFile& file) const {
         report.balls.failingCount = 1;
         report.balls.reason = "the maze has no open middle room to start in";
     }
+    if (model) *model = std::move(maze);
     return report;
 }
 
@@ -176,6 +237,11 @@ std::string LevelChecker::Format(const LevelReport& report) {
     } else if (report.reachesOutside) {
         out += "  start room connects to the outside: yes (fewest walls to cross " +
                std::to_string(report.wallsToOutside) + ", rooms reachable " + std::to_string(report.roomsReached) + ")\n";
+        out += "  way out: " + Number(report.path.length) + " units from the centre to the nearest exit, crossing " +
+               std::to_string(report.path.roomsCrossed) + " rooms\n";
+        out += "  branching: " + std::to_string(report.path.deadEnds) + " dead ends among " +
+               std::to_string(report.path.reachableRooms) + " reachable rooms (" +
+               std::to_string(static_cast<int>(report.path.Branching() * 100.0 + 0.5)) + "%)\n";
     } else {
         out += "  start room connects to the outside: no\n";
     }
@@ -193,9 +259,18 @@ std::string LevelChecker::Format(const LevelReport& report) {
         }
         out += "\n";
     }
+    if (report.nearestDiffering >= 0) {
+        out += "  nearest maze of its shape: " + report.nearestFile + ", " + std::to_string(report.nearestDiffering) +
+               " of " + std::to_string(report.builtWalls) + " walls differ at best under turns and mirror images (" +
+               std::to_string(static_cast<int>(report.nearestShare * 100.0 + 0.5)) + "%)\n";
+    }
     std::string reasons;
     if (!report.reachesOutside) reasons += "no way out";
     if (!report.balls.fits) reasons += std::string(reasons.empty() ? "" : "; ") + "cannot hold the balls";
+    if (report.Repeats()) {
+        reasons += std::string(reasons.empty() ? "" : "; ") + "repeats " + report.nearestFile + " (within " +
+                   std::to_string(static_cast<int>(MazeSimilarity::kRepeatShare * 100.0 + 0.5)) + "% of its walls)";
+    }
     out += reasons.empty() ? "  OK\n" : "  FAIL: " + reasons + "\n";
     return out;
 }

@@ -1,6 +1,7 @@
 #include "tools/level/MazeGenerator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <numeric>
 #include <random>
@@ -130,7 +131,20 @@ std::optional<std::string> MazeGenerator::Generate(const MazeRequest& request, c
         active.push_back(next);
     }
 
-    // Exits: border walls of the rooms deepest in the tree, at most one per room.
+    // Loops: closed walls between two rooms of the tree, opened at random.
+    if (request.loops > 0) {
+        std::vector<std::size_t> closed;
+        for (std::size_t w = 0; w < maze->Walls().size(); ++w) {
+            const MazeModel::Wall& wall = maze->Walls()[w];
+            if (open[w] || wall.inner || wall.roomA == outside || wall.roomB == outside) continue;
+            if (rooms.Find(wall.roomA) == rooms.Find(wall.roomB)) continue;
+            closed.push_back(w);
+        }
+        std::shuffle(closed.begin(), closed.end(), rng);
+        for (int k = 0; k < request.loops && k < static_cast<int>(closed.size()); ++k) open[closed[static_cast<std::size_t>(k)]] = true;
+    }
+
+    // Exits: border walls of the rooms at the asked depth in the tree, at most one per room.
     std::vector<std::size_t> border;
     for (std::size_t w = 0; w < maze->Walls().size(); ++w) {
         const MazeModel::Wall& wall = maze->Walls()[w];
@@ -142,10 +156,12 @@ std::optional<std::string> MazeGenerator::Generate(const MazeRequest& request, c
         return rooms.Find(wall.roomA == outside ? wall.roomB : wall.roomA);
     };
     std::shuffle(border.begin(), border.end(), rng);
-    std::stable_sort(border.begin(), border.end(), [&](std::size_t a, std::size_t b) {
-        return depth[static_cast<std::size_t>(roomOf(a))] > depth[static_cast<std::size_t>(roomOf(b))];
-    });
-    int exitCount = request.exits >= 1 ? std::min(request.exits, 3) : 1 + static_cast<int>(rng() % 3);
+    int deepest = 0;
+    for (std::size_t w : border) deepest = std::max(deepest, depth[static_cast<std::size_t>(roomOf(w))]);
+    const float wanted = std::clamp(request.reach, 0.0f, 1.0f) * static_cast<float>(deepest);
+    const auto away = [&](std::size_t w) { return std::abs(static_cast<float>(depth[static_cast<std::size_t>(roomOf(w))]) - wanted); };
+    std::stable_sort(border.begin(), border.end(), [&](std::size_t a, std::size_t b) { return away(a) < away(b); });
+    int exitCount = request.exits >= 1 ? std::min(request.exits, kMostExits) : 1 + static_cast<int>(rng() % 3);
     while (exitCount-- > 0 && !border.empty()) {
         const std::size_t chosen = pick(std::max<std::size_t>(1, border.size() / 4));
         const std::size_t wall = border[chosen];

@@ -69,6 +69,8 @@ void MazeModel::BuildCircle(LevelData& level, const MazeSettings& settings) {
     const auto& rings = *level.RemovedCircleWalls();
     const auto& layers = *level.RemovedStraightWalls();
     ringCount_ = r + 2;
+    firstCount_ = r;
+    secondCount_ = n;
     startRooms_ = {AddRoom("start room")};
     outside_ = AddRoom("outside");
     startRadius_ = settings.circleInnerSize;
@@ -93,6 +95,7 @@ void MazeModel::BuildCircle(LevelData& level, const MazeSettings& settings) {
         for (int j = 0; j < n; ++j) {
             Wall wall{Table::CircleRing, i, j, band(i - 1, j), band(i, j), Flag(rings, i, j), false, {}};
             const float start = angle * static_cast<float>(j);
+            wall.middle = CircleMazeGeometry::Direction(start + angle * 0.5f) * radius;
             for (float b = 1.0f; b < settings.circleSmoothness + 1.0f; b += 1.0f) {
                 wall.pieces.push_back(
                     Outline(CircleMazeGeometry::RingPiece(settings, radius, start + step * (b - 1.0f), start + step * b)));
@@ -106,6 +109,7 @@ void MazeModel::BuildCircle(LevelData& level, const MazeSettings& settings) {
         for (int j = 0; j < n; ++j) {
             // Radial wall j stands at the boundary between sections j - 1 and j.
             Wall wall{Table::CircleRadial, k, j, band(k, (j + n - 1) % n), band(k, j), Flag(layers, k, j), false, {}};
+            wall.middle = CircleMazeGeometry::Direction(angle * static_cast<float>(j)) * ((outer + inner) * 0.5f);
             wall.pieces.push_back(
                 Outline(CircleMazeGeometry::StraightWall(settings, angle * static_cast<float>(j), outer, inner)));
             walls_.push_back(std::move(wall));
@@ -120,6 +124,8 @@ void MazeModel::BuildSquare(LevelData& level, const MazeSettings& settings) {
     const auto& vertical = *level.RemovedVerticalWalls();
     const auto& horizontal = *level.RemovedHorizontalWalls();
     gridSide_ = n;
+    firstCount_ = m;
+    secondCount_ = o;
     outside_ = AddRoom("outside");
     if (n < 1) return;
     const int firstCell = RoomCount();
@@ -141,6 +147,7 @@ void MazeModel::BuildSquare(LevelData& level, const MazeSettings& settings) {
             const bool inner = SquareMazeGeometry::VertWallInsideRoom(x, y, m, o);
             Wall wall{Table::SquareVertical, x, y, cell(x - 1, y), cell(x, y), !inner && Flag(vertical, x, y), inner, {}};
             wall.pieces.push_back(Outline(SquareMazeGeometry::VertWall(settings, point(x, y), point(x, y + 1))));
+            wall.middle = (point(x, y) + point(x, y + 1)) * 0.5f;
             walls_.push_back(std::move(wall));
         }
     }
@@ -149,6 +156,7 @@ void MazeModel::BuildSquare(LevelData& level, const MazeSettings& settings) {
             const bool inner = SquareMazeGeometry::HorWallInsideRoom(x, y, m, o);
             Wall wall{Table::SquareHorizontal, x, y, cell(x, y - 1), cell(x, y), !inner && Flag(horizontal, x, y), inner, {}};
             wall.pieces.push_back(Outline(SquareMazeGeometry::HorWall(settings, point(x, y), point(x + 1, y))));
+            wall.middle = (point(x, y) + point(x + 1, y)) * 0.5f;
             walls_.push_back(std::move(wall));
         }
     }
@@ -162,6 +170,8 @@ void MazeModel::BuildTriangle(LevelData& level, const MazeSettings& settings) {
     const auto& right = *level.RemovedRightWalls();
     const auto& bottom = *level.RemovedBottomWalls();
     gridSide_ = rows;
+    firstCount_ = inner;
+    secondCount_ = outer;
     outside_ = AddRoom("outside");
     const TriangleMazeGeometry::Frame frame = TriangleMazeGeometry::MakeFrame(settings.triangleLevelSize);
     const Vec2 offset(TriangleMazeGeometry::ContainerOffset(frame));
@@ -195,12 +205,14 @@ void MazeModel::BuildTriangle(LevelData& level, const MazeSettings& settings) {
         for (int i = 0; i < rows - r; ++i) {
             const int entry = r + i;
             const TriangleMazeGeometry::Cell c = TriangleMazeGeometry::MakeCell(frame, rows, r, i, t);
+            const TriangleMazeGeometry::Cell line = TriangleMazeGeometry::MakeCell(frame, rows, r, i, 0.0f);
             const int self = upRoom(r, i);
             const bool leftInner = TriangleMazeGeometry::LeftWallInsideInner(rows, r, i, inner, outer);
             Wall leftWall{Table::TriangleLeft, r, entry, self, i == 0 ? outside_ : downRoom(r, i - 1),
                           !leftInner && Flag(left, r, entry), leftInner, {}};
             leftWall.pieces.push_back(
                 Outline(TriangleMazeGeometry::LeftWall(settings, c.p1, c.apex, frame.lDir, frame.rDir), offset));
+            leftWall.middle = (line.p1 + line.apex) * 0.5f + offset;
             walls_.push_back(std::move(leftWall));
 
             const bool rightInner = TriangleMazeGeometry::RightWallInsideInner(rows, r, i, inner, outer);
@@ -208,6 +220,7 @@ void MazeModel::BuildTriangle(LevelData& level, const MazeSettings& settings) {
                            !rightInner && Flag(right, r, entry), rightInner, {}};
             rightWall.pieces.push_back(
                 Outline(TriangleMazeGeometry::RightWall(settings, c.p2, c.apex, frame.lDir, frame.rDir), offset));
+            rightWall.middle = (line.p2 + line.apex) * 0.5f + offset;
             walls_.push_back(std::move(rightWall));
 
             const bool bottomInner = TriangleMazeGeometry::BottomWallInsideInner(rows, r, i, inner, outer);
@@ -215,9 +228,15 @@ void MazeModel::BuildTriangle(LevelData& level, const MazeSettings& settings) {
                             !bottomInner && Flag(bottom, r, entry), bottomInner, {}};
             bottomWall.pieces.push_back(
                 Outline(TriangleMazeGeometry::BottomWall(settings, c.p1, c.p2, frame.lDir, frame.rDir), offset));
+            bottomWall.middle = (line.p1 + line.p2) * 0.5f + offset;
             walls_.push_back(std::move(bottomWall));
         }
     }
+}
+
+std::string MazeModel::Shape() const {
+    const char* kind = kind_ == LevelData::Type::Circle ? "circle" : kind_ == LevelData::Type::Square ? "square" : "triangle";
+    return std::string(kind) + " " + std::to_string(firstCount_) + " " + std::to_string(secondCount_);
 }
 
 int MazeModel::BuiltPieceCount() const {

@@ -35,6 +35,10 @@ public:
         bool removed = false;     // left out by the level file
         bool inner = false;       // inside the open middle room: never built, always open
         std::vector<Quad> pieces; // the pieces it is built of (also computed when it is left out)
+        // The middle of the wall's grid line (ring arc, radial line, grid segment or triangle
+        // side, without thickness): where a ball passes when it goes through, and the point the
+        // maze's symmetries move.
+        engine::Vec2 middle{0.0f};
 
         bool Open() const { return removed || inner; }
     };
@@ -44,6 +48,9 @@ public:
     static std::optional<MazeModel> Build(LevelData& level, const MazeSettings& settings, std::string* error = nullptr);
 
     LevelData::Type Kind() const { return kind_; }
+    // The grid's kind and counts ("circle 2 12"): mazes of one shape have the same walls in the
+    // same order, so they can be compared wall by wall.
+    std::string Shape() const;
     int RoomCount() const { return static_cast<int>(roomNames_.size()); }
     int Outside() const { return outside_; }
     // Rooms of the open middle (several cells joined by never-built walls, or one room); empty
@@ -84,6 +91,9 @@ private:
     float startRadius_ = 0.0f;
     float startHalfSide_ = 0.0f;
     std::array<engine::Vec2, 3> startTriangle_{};
+    // The file's two counts (rings and sections, middle and outer, inner and outer).
+    int firstCount_ = 0;
+    int secondCount_ = 0;
     // Describing border walls needs the grid's size.
     int gridSide_ = 0;
     int ringCount_ = 0;

@@ -3,12 +3,17 @@
 //       validates level files with the game's parser; --all adds every file of the content
 //       configuration's level list. Exit code 1 when any file is malformed, has no way out or
 //       cannot hold the balls.
+//   stats [--content FOLDER] [--tsv] [-o FILE]
+//       the figures of the whole level set, maze by maze and level by level (with --tsv: one
+//       tab-separated line per level, for plotting). Exit code 1 when a level fails the check.
 //   preview FILE -o OUT.png [--size PIXELS] [--content FOLDER]
 //       draws the maze seen from the front.
-//   generate KIND FIRST SECOND --seed N [--exits 1..3] [--twist 0..1] [-o OUT.json] [--content FOLDER]
+//   generate KIND FIRST SECOND --seed N [--exits 1..6] [--twist 0..1] [--reach 0..1] [--loops N]
+//            [-o OUT.json] [--content FOLDER]
 //       a random spanning-tree maze; KIND is circle (rings, sections), square (middle, outer)
 //       or triangle (inner, outer). Writes to standard output without -o.
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -24,6 +29,7 @@
 #include "platform/core/SafeFile.h"
 #include "platform/render/ImageFile.h"
 #include "tools/level/LevelChecker.h"
+#include "tools/level/LevelSetTable.h"
 #include "tools/level/MazeGenerator.h"
 #include "tools/level/MazeModel.h"
 #include "tools/level/MazePreview.h"
@@ -38,9 +44,11 @@ constexpr int kUsage = 2;
 int Usage() {
     std::fprintf(stderr,
                  "usage: tumblewick-level check [--content FOLDER] [--all] [FILES...]\n"
+                 "       tumblewick-level stats [--content FOLDER] [--tsv] [-o FILE]\n"
                  "       tumblewick-level preview FILE -o OUT.png [--size PIXELS] [--content FOLDER]\n"
-                 "       tumblewick-level generate circle|square|triangle FIRST SECOND --seed N [--exits 1..3]\n"
-                 "                                 [--twist 0..1] [-o OUT.json] [--content FOLDER]\n");
+                 "       tumblewick-level generate circle|square|triangle FIRST SECOND --seed N [--exits 1..6]\n"
+                 "                                 [--twist 0..1] [--reach 0..1] [--loops N] [-o OUT.json]\n"
+                 "                                 [--content FOLDER]\n");
     return kUsage;
 }
 
@@ -48,7 +56,8 @@ struct Args {
     std::vector<std::string> positional;
     std::string content, output;
     bool all = false;
-    std::string size, seed, exits, twist;
+    bool tsv = false;
+    std::string size, seed, exits, twist, reach, loops;
     bool ok = true;
 };
 
@@ -61,12 +70,18 @@ Args ParseArgs(int argc, char** argv) {
             args.all = true;
             continue;
         }
+        if (a == "--tsv") {
+            args.tsv = true;
+            continue;
+        }
         if (a == "--content") target = &args.content;
         else if (a == "-o") target = &args.output;
         else if (a == "--size") target = &args.size;
         else if (a == "--seed") target = &args.seed;
         else if (a == "--exits") target = &args.exits;
         else if (a == "--twist") target = &args.twist;
+        else if (a == "--reach") target = &args.reach;
+        else if (a == "--loops") target = &args.loops;
         if (target) {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "tumblewick-level: %s needs a value\n", argv[i]);
@@ -134,24 +149,41 @@ int Check(const Args& args) {
     const std::optional<ToolConfig> config = LoadConfig(args.content);
     if (!config) return 1;
     std::vector<fs::path> files;
+    const LevelChecker checker(*config);
     if (args.all) {
-        for (const auto& level : config->levels) {
-            for (const std::string& file : level) files.push_back(config->contentFolder / file);
-        }
+        files = checker.SetFiles();
         std::printf("level list of %s: %zu levels, %zu level files\n", config->contentFolder.string().c_str(),
                     config->levels.size(), files.size());
     }
     for (const std::string& file : args.positional) files.emplace_back(file);
     if (files.empty()) return Usage();
-    const LevelChecker checker(*config);
+    // Every file is also compared with the mazes of the level list, so a new one that repeats
+    // one of them is caught before it is added.
     int failed = 0;
-    for (const fs::path& file : files) {
-        const LevelReport report = checker.CheckPath(file);
+    for (const LevelReport& report : checker.CheckAmong(files, checker.SetFiles())) {
         std::fputs(LevelChecker::Format(report).c_str(), stdout);
         if (!report.Passed()) ++failed;
     }
     std::printf("%zu checked, %d failed\n", files.size(), failed);
     return failed == 0 ? 0 : 1;
+}
+
+int Stats(const Args& args) {
+    if (!args.positional.empty()) return Usage();
+    engine::Log::SetConsoleEnabled(false);  // faults show in the table's verdicts
+    const std::optional<ToolConfig> config = LoadConfig(args.content);
+    if (!config) return 1;
+    const LevelChecker checker(*config);
+    const std::vector<LevelReport> reports = checker.CheckSet();
+    const std::string text =
+        args.tsv ? LevelSetTable::LevelsTsv(*config, reports) : LevelSetTable::Text(*config, reports);
+    if (args.output.empty()) {
+        std::fputs(text.c_str(), stdout);
+    } else if (!WriteText(args.output, text)) {
+        return 1;
+    }
+    const bool passed = std::all_of(reports.begin(), reports.end(), [](const LevelReport& r) { return r.Passed(); });
+    return passed ? 0 : 1;
 }
 
 int Preview(const Args& args) {
@@ -189,12 +221,20 @@ int Generate(const Args& args) {
     else return Usage();
     if (!ParseNumber(args.positional[1], request.first) || !ParseNumber(args.positional[2], request.second) ||
         !ParseNumber(args.seed, request.seed) || (!args.exits.empty() && !ParseNumber(args.exits, request.exits)) ||
-        (!args.twist.empty() && !ParseFloat(args.twist, request.twist))) {
-        std::fprintf(stderr, "tumblewick-level: sizes, --seed and --exits take whole numbers, --twist a number\n");
+        (!args.twist.empty() && !ParseFloat(args.twist, request.twist)) ||
+        (!args.reach.empty() && !ParseFloat(args.reach, request.reach)) ||
+        (!args.loops.empty() && !ParseNumber(args.loops, request.loops))) {
+        std::fprintf(stderr,
+                     "tumblewick-level: sizes, --seed, --exits and --loops take whole numbers, --twist and --reach numbers\n");
         return kUsage;
     }
-    if (request.exits < 0 || request.exits > 3) {
-        std::fprintf(stderr, "tumblewick-level: --exits must be 1, 2 or 3\n");
+    if (request.exits < 0 || request.exits > MazeGenerator::kMostExits) {
+        std::fprintf(stderr, "tumblewick-level: --exits must be 1 to %d\n", MazeGenerator::kMostExits);
+        return kUsage;
+    }
+    if (!(request.twist >= 0.0f && request.twist <= 1.0f) || !(request.reach >= 0.0f && request.reach <= 1.0f) ||
+        request.loops < 0 || request.loops > 1000) {
+        std::fprintf(stderr, "tumblewick-level: --twist and --reach must be 0 to 1, --loops 0 to 1000\n");
         return kUsage;
     }
     const std::optional<ToolConfig> config = LoadConfig(args.content);
@@ -219,6 +259,7 @@ int RunCommand(int argc, char** argv) {
     if (!args.ok) return kUsage;
     const std::string_view command = argv[1];
     if (command == "check") return Check(args);
+    if (command == "stats") return Stats(args);
     if (command == "preview") return Preview(args);
     if (command == "generate") return Generate(args);
     return Usage();

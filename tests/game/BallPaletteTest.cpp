@@ -46,14 +46,18 @@ TEST(BallPaletteTest, NeighbouringBallColoursDifferInLightnessAndForColourBlindV
     // The colours that meet in one maze: where the material changes from one ordinal to the next,
     // over every ball count a maze receives.
     std::set<std::pair<int, int>> neighbours;
+    std::set<int> used{0};
     for (int k = 1; k < t.maxNumBalls; ++k) {
         const int a = Quarrytone::Tumblewick::BallMaterialIndex(k - 1, t.startingBalls, t.numBallsToIncrease,
                                                                 static_cast<int>(balls.size()));
         const int b = Quarrytone::Tumblewick::BallMaterialIndex(k, t.startingBalls, t.numBallsToIncrease,
                                                                 static_cast<int>(balls.size()));
         if (a != b) neighbours.insert({std::min(a, b), std::max(a, b)});
+        used.insert(b);
     }
-    ASSERT_GE(neighbours.size(), balls.size() - 1);
+    // Every colour the ball counts reach meets the one before it.
+    ASSERT_GE(used.size(), 2u);
+    ASSERT_GE(neighbours.size(), used.size() - 1);
 
     for (const auto& [a, b] : neighbours) {
         const Srgb ca = Of(balls[static_cast<std::size_t>(a)]), cb = Of(balls[static_cast<std::size_t>(b)]);

@@ -163,7 +163,7 @@ TEST(MainSceneTest, ScriptedDragCompletesAShippedLevelCountingEveryBallOnce) {
 // first in a level's first level object, then in its second.
 TEST(MainSceneTest, QuitAndRestartResumesLevelLevelObjectScoreAndBallsLeft) {
     testsupport::TempDir dir;
-    WriteSave(dir.Path(), Record(5, 0, 15, 0, 100, 4));  // level 6: a circle maze, then a square one
+    WriteSave(dir.Path(), Record(5, 0, 15, 0, 100, 4));  // level 6: a circle maze, then a triangle one
     int out = 0, score = 0;
     {
         GameRun run(dir.Path());
@@ -282,28 +282,32 @@ TEST(MainSceneTest, RestoredRecordsOutsideTheLimitsResumeAPlayableLevelAndTheOld
 TEST(MainSceneTest, CompletingALevelGrowsBallsShowsThePopupAndRequestsAdsOnCadence) {
     constexpr int kLast = -1;  // the set's last level
     struct Case {
-        int levelIndex, total, countdown;
+        int levelIndex;
+        int total;  // balls per level object; 0 or below: that many below the ceiling
+        int countdown;
         int completed;   // levels completed before, in the record (-1: a record without the count)
         int ballsAdded;  // shown on the popup
         bool ad;         // requested when the popup closes
     };
     const Case cases[] = {
         {0, 15, 10, -1, 0, false}, {1, 15, 10, -1, 0, false}, {2, 15, 10, -1, 0, true},  {3, 15, 10, -1, 0, false},
-        {5, 15, 10, -1, 0, true},  {9, 15, 1, -1, 15, false}, {4, 140, 1, -1, 10, false}, {kLast, 150, 1, -1, 0, true},
+        {5, 15, 10, -1, 0, true},  {9, 15, 1, -1, 15, false}, {4, -5, 1, -1, 5, false},  {kLast, 0, 1, -1, 0, true},
         {2, 30, 5, 47, 0, true},   {kLast, 45, 3, 79, 0, true},
     };
     for (const Case& c : cases) {
         testsupport::TempDir dir;
-        int levels = 0;
+        int levels = 0, ceiling = 0;
         {
             GameRun probe(dir.Path());
             ASSERT_TRUE(probe.Open());
             levels = static_cast<int>(probe.Game().levelInfos.size());
+            ceiling = probe.Game().Tuning().maxNumBalls;
         }
         const int index = c.levelIndex == kLast ? levels - 1 : c.levelIndex;
-        SCOPED_TRACE("level index " + std::to_string(index) + ", " + std::to_string(c.total) + " balls, " +
+        const int total = c.total > 0 ? c.total : ceiling + c.total;
+        SCOPED_TRACE("level index " + std::to_string(index) + ", " + std::to_string(total) + " balls, " +
                      std::to_string(c.completed) + " completed");
-        WriteSave(dir.Path(), Record(index, 0, c.total, 0, 500, c.countdown, c.completed));
+        WriteSave(dir.Path(), Record(index, 0, total, 0, 500, c.countdown, c.completed));
         GameRun run(dir.Path());
         ASSERT_TRUE(run.Open());
         run.Frames(1);
@@ -323,7 +327,7 @@ TEST(MainSceneTest, CompletingALevelGrowsBallsShowsThePopupAndRequestsAdsOnCaden
         EXPECT_EQ(behind.level, next);
         EXPECT_EQ(behind.object, 0);
         EXPECT_EQ(behind.out, 0);
-        EXPECT_EQ(behind.total, c.total + c.ballsAdded);
+        EXPECT_EQ(behind.total, total + c.ballsAdded);
         EXPECT_EQ(behind.completed, shown);
 
         const int adsBefore = engine::AdService::Of(run.Engine())->InterstitialRequests();
@@ -348,7 +352,7 @@ TEST(MainSceneTest, CompletingALevelGrowsBallsShowsThePopupAndRequestsAdsOnCaden
         EXPECT_EQ(game.activeLevelIndex, next);
         // The menu shows the stored number plus one: the same number as the game.
         EXPECT_EQ(game.levelNumberText->GetText(), "LEVEL " + std::to_string(shown + 1));
-        EXPECT_EQ(BallsInPlay(game), c.total + c.ballsAdded);
+        EXPECT_EQ(BallsInPlay(game), total + c.ballsAdded);
         EXPECT_EQ(game.scoreText->GetText(), "SCORE: 500");
         EXPECT_NE(run.Render().Settings().skyMaterial, game.skyboxes.back());
     }

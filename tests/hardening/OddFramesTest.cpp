@@ -84,7 +84,7 @@ class OddFramesTest : public ::testing::TestWithParam<OddFrame> {};
 
 TEST_P(OddFramesTest, TheGameGoesOnAndKeepsEveryBallCounted) {
     testsupport::TempDir dir;
-    // Level 6 (a circle maze over a square one), which takes a while to empty.
+    // Level 6 (a circle maze over a triangle one), whose mazes take a few seconds of spinning each.
     ASSERT_TRUE(engine::DataFolder(dir.Path()).Write("save.json", kLevelSixSave));
     engine::LogCapture log;
     GameRun run(dir.Path());

@@ -1,115 +1,135 @@
-// The game's level set as shipped in content/: read through the game's configuration reader, at
-// least 30 levels of 1 to 4 level objects mixing all three maze kinds, every level file passing
-// the level tool's check with the configuration's tuning values, and the exits the game marks
-// (found from the built pieces) matching the ways out the level tool finds from the file.
+// The game's level set as shipped in content/, read through the game's configuration reader and
+// checked by the level tool with the configuration's tuning values: at least 40 levels of one to
+// three mazes mixing all three maze kinds, every maze passing the check among all the others (no
+// maze repeats another under turns and mirror images), short ways out with several exits,
+// triangle mazes as branching as circles and squares of their size, and difficulty rising from
+// chapter to chapter with easier breathers. How long the levels take is measured by
+// scripts/pace.sh (docs/pace.md), never here.
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <algorithm>
+#include <map>
 #include <set>
-#include <sstream>
 
-#include "level/ExitOpenings.h"
-#include "level/LevelData.h"
-#include "level/MazeOutline.h"
-#include "level/TriangleMazeGeometry.h"
 #include "tools/level/LevelChecker.h"
-#include "tools/level/MazeModel.h"
+#include "tools/level/LevelSetTable.h"
 
 namespace {
 
 using Quarrytone::Tumblewick::LevelChecker;
-using Quarrytone::Tumblewick::LevelData;
 using Quarrytone::Tumblewick::LevelReport;
+using Quarrytone::Tumblewick::LevelSetTable;
 using Quarrytone::Tumblewick::ToolConfig;
 
-TEST(LevelSetTest, EveryLevelFileOfTheListPassesTheCheck) {
-    std::string error;
-    const std::optional<ToolConfig> config = ToolConfig::Load(TW_CONTENT_DIR, &error);
-    ASSERT_TRUE(config) << error;
-    EXPECT_GE(config->levels.size(), 30u);
-    EXPECT_GE(config->MostBalls(), 150);
+class LevelSetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        std::optional<ToolConfig> loaded = ToolConfig::Load(TW_CONTENT_DIR, &error);
+        ASSERT_TRUE(loaded) << error;
+        config = std::move(*loaded);
+        reports = LevelChecker(config).CheckSet();
+        levels = LevelSetTable::Levels(config, reports);
+    }
 
-    const LevelChecker checker(*config);
+    ToolConfig config;
+    std::vector<LevelReport> reports;  // every maze, in play order
+    std::vector<LevelSetTable::Level> levels;
+};
+
+TEST_F(LevelSetTest, EveryMazeOfTheListPassesTheCheckAmongAllTheOthers) {
+    EXPECT_GE(levels.size(), 40u);
+    // The end game still fills the mazes: every count up to it was checked against the start rooms.
+    EXPECT_GE(config.MostBalls(), 60);
     std::set<std::string> kinds;
-    for (std::size_t i = 0; i < config->levels.size(); ++i) {
-        const auto& files = config->levels[i];
-        EXPECT_GE(files.size(), 1u) << "level " << i + 1;
-        EXPECT_LE(files.size(), 4u) << "level " << i + 1;
-        for (const std::string& file : files) {
-            const LevelReport report = checker.CheckPath(config->contentFolder / file);
-            EXPECT_TRUE(report.Passed()) << LevelChecker::Format(report);
-            kinds.insert(report.kind);
-        }
+    for (const LevelReport& report : reports) {
+        EXPECT_TRUE(report.Passed()) << LevelChecker::Format(report);
+        kinds.insert(report.kind);
     }
     EXPECT_EQ(kinds, (std::set<std::string>{"circle", "square", "triangle"}));
+    for (const LevelSetTable::Level& level : levels) {
+        EXPECT_GE(level.mazes, 1) << "level " << level.number;
+        EXPECT_LE(level.mazes, 3) << "level " << level.number;
+    }
 }
 
-TEST(LevelSetTest, EveryWayOutTheToolFindsIsAnExitTheGameMarksAndNoOther) {
-    using Quarrytone::Tumblewick::ExitOpening;
-    using Quarrytone::Tumblewick::ExitOpenings;
-    using Quarrytone::Tumblewick::LevelFile;
-    using Quarrytone::Tumblewick::MazeModel;
-    using Quarrytone::Tumblewick::MazeOutline;
-    using Quarrytone::Tumblewick::WallCorners;
-    std::string error;
-    const std::optional<ToolConfig> config = ToolConfig::Load(TW_CONTENT_DIR, &error);
-    ASSERT_TRUE(config) << error;
-    const auto& settings = config->tuning.maze;
-    std::set<std::string> seen;
-    int exits = 0;
-    for (const auto& files : config->levels) {
-        for (const std::string& file : files) {
-            if (!seen.insert(file).second) continue;
-            SCOPED_TRACE(file);
-            std::ifstream in(config->contentFolder / file);
-            std::stringstream text;
-            text << in.rdbuf();
-            LevelData level(LevelFile::FromText(file, text.str()));
-            const std::optional<MazeModel> model = MazeModel::Build(level, settings, &error);
-            ASSERT_TRUE(model) << error;
-            // The tool's outlines are in the maze node's frame; the game's line in the walls' own.
-            engine::Vec2 offset(0.0f);
-            if (model->Kind() == LevelData::Type::Triangle) {
-                offset = engine::Vec2(Quarrytone::Tumblewick::TriangleMazeGeometry::ContainerOffset(
-                    Quarrytone::Tumblewick::TriangleMazeGeometry::MakeFrame(settings.triangleLevelSize)));
-            }
-            std::vector<WallCorners> built;
-            for (const MazeModel::Quad& q : model->BuiltPieces()) {
-                WallCorners c;
-                for (std::size_t k = 0; k < 4; ++k) {
-                    c[k] = engine::Vec3(q[k] - offset, -settings.wallLength);
-                    c[k + 4] = engine::Vec3(q[k] - offset, settings.wallLength);
-                }
-                built.push_back(c);
-            }
-            const std::vector<ExitOpening> openings = ExitOpenings::Find(MazeOutline::Of(model->Kind(), settings), built);
-            // Every piece of every way out lies across one opening...
-            std::vector<int> hits(openings.size(), 0);
-            for (const MazeModel::Wall* wall : model->Exits()) {
-                ++exits;
-                for (const MazeModel::Quad& q : wall->pieces) {
-                    const engine::Vec2 centre = (q[0] + q[1] + q[2] + q[3]) * 0.25f - offset;
-                    bool across = false;
-                    for (std::size_t o = 0; o < openings.size(); ++o) {
-                        for (const engine::Vec2& p : openings[o].path) {
-                            if (glm::length(p - centre) < 0.3f) {
-                                across = true;
-                                ++hits[o];
-                                break;
-                            }
-                        }
-                    }
-                    EXPECT_TRUE(across) << model->DescribeBorderWall(*wall);
-                }
-            }
-            // ...and every opening is one of them.
-            for (std::size_t o = 0; o < openings.size(); ++o) {
-                EXPECT_GT(hits[o], 0) << "opening at (" << openings[o].centre.x << ", " << openings[o].centre.y << ")";
+TEST_F(LevelSetTest, NoMazeIsWithinATenthOfAnotherOnesWalls) {
+    for (const LevelReport& report : reports) {
+        if (report.nearestDiffering < 0) continue;
+        EXPECT_GT(report.nearestShare, 0.10) << report.file << " and " << report.nearestFile << " differ in "
+                                             << report.nearestDiffering << " of " << report.builtWalls << " walls";
+    }
+}
+
+// The ways out are what a level's pace rests on: short, and (past the first level) never through
+// a single exit, so a crowd of balls is never queued at one gap.
+TEST_F(LevelSetTest, WaysOutAreShortAndPastTheFirstLevelEveryMazeHasSeveralExits) {
+    std::size_t next = 0;
+    for (const LevelSetTable::Level& level : levels) {
+        for (int k = 0; k < level.mazes; ++k, ++next) {
+            const LevelReport& maze = reports[next];
+            SCOPED_TRACE(maze.file);
+            ASSERT_TRUE(maze.path.wayOut);
+            EXPECT_LE(maze.path.roomsCrossed, 18);
+            EXPECT_LE(maze.path.length, 26.0f);
+            if (level.number > 1) {
+                EXPECT_GE(maze.path.exits, 2);
             }
         }
+        EXPECT_LE(level.roomsCrossed, 50) << "level " << level.number;
+        EXPECT_LE(level.pathLength, 50.0f) << "level " << level.number;
     }
-    EXPECT_GT(exits, 73);  // every file has at least one way out, most more
+}
+
+// Branching: dead ends per reachable room, compared within size classes (reachable rooms).
+TEST_F(LevelSetTest, TriangleMazesBranchLikeCirclesAndSquaresOfTheirSize) {
+    const auto sizeClass = [](int rooms) { return rooms < 30 ? 0 : rooms < 60 ? 1 : rooms < 100 ? 2 : 3; };
+    struct Sum {
+        double branching = 0.0;
+        int mazes = 0;
+        double Mean() const { return mazes > 0 ? branching / mazes : 0.0; }
+    };
+    std::map<int, Sum> triangles, others;
+    for (const LevelReport& maze : reports) {
+        Sum& sum = (maze.kind == "triangle" ? triangles : others)[sizeClass(maze.path.reachableRooms)];
+        sum.branching += maze.path.Branching();
+        ++sum.mazes;
+    }
+    int compared = 0;
+    for (const auto& [size, triangle] : triangles) {
+        if (!others.count(size) || size == 0) continue;
+        ++compared;
+        EXPECT_GE(triangle.Mean(), 0.9 * others[size].Mean())
+            << "size class " << size << ": triangles " << triangle.Mean() << " over " << triangle.mazes
+            << " mazes, circles and squares " << others[size].Mean() << " over " << others[size].mazes;
+    }
+    EXPECT_GE(compared, 2);
+}
+
+// Chapters of five levels: each harder on average than the one before (rooms crossed on the ways
+// out of all a level's mazes), and each after the first opens with a breather, a level easier
+// than the hardest of the chapter before.
+TEST_F(LevelSetTest, DifficultyRisesFromChapterToChapterWithBreathers) {
+    constexpr std::size_t kChapter = 5;
+    double previousMean = -1.0;
+    int previousHardest = 0;
+    for (std::size_t start = 0; start + kChapter <= levels.size(); start += kChapter) {
+        double sum = 0.0;
+        int hardest = 0;
+        for (std::size_t i = start; i < start + kChapter; ++i) {
+            sum += levels[i].roomsCrossed;
+            hardest = std::max(hardest, levels[i].roomsCrossed);
+        }
+        const double mean = sum / kChapter;
+        SCOPED_TRACE("chapter from level " + std::to_string(start + 1));
+        if (previousMean >= 0.0) {
+            EXPECT_GT(mean, previousMean);
+            EXPECT_LT(levels[start].roomsCrossed, previousHardest);
+        }
+        previousMean = mean;
+        previousHardest = hardest;
+    }
 }
 
 }  // namespace

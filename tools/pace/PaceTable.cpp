@@ -28,7 +28,8 @@ struct LevelShape {
     int mazes = 0;
     int pieces = 0;
     std::vector<int> exits;
-    std::vector<int> roomsToExit;
+    std::vector<float> pathLength;
+    std::vector<int> roomsCrossed;
 };
 
 LevelShape ShapeOf(const LevelChecker& checker, const ToolConfig& config, int level) {
@@ -39,7 +40,8 @@ LevelShape ShapeOf(const LevelChecker& checker, const ToolConfig& config, int le
         ++shape.mazes;
         shape.pieces += report.wallPieces;
         shape.exits.push_back(static_cast<int>(report.exits.size()));
-        shape.roomsToExit.push_back(report.wallsToOutside);
+        shape.pathLength.push_back(report.path.length);
+        shape.roomsCrossed.push_back(report.path.roomsCrossed);
     }
     return shape;
 }
@@ -109,7 +111,8 @@ std::string PaceTable::Markdown(const ToolConfig& config, std::vector<LevelPace>
     out += "The self-playing mode plays every level of the set once, headless, resumed at the level's start with the\n"
            "ball count given; seconds are game time from the first frame in play to the level-complete popup (stack\n"
            "animations and ball flights included), full turns are every turn of the active maze, whichever way.\n"
-           "Mazes, pieces, exits and rooms to the nearest exit (per maze, in stack order) come from the level tool.\n"
+           "Mazes, pieces, exits, the length of the way out (maze units from the centre to the nearest exit) and the\n"
+           "rooms it crosses (per maze, in stack order) come from the level tool.\n"
            "The set keeps its pace when every level takes at most " + Fixed(kLevelBoundSeconds, 0) +
            " s, the median level at most " + Fixed(kMedianBoundSeconds, 0) + " s\nand every maze at most " +
            Fixed(kLevelObjectBoundSeconds, 0) + " s.\n\n";
@@ -136,8 +139,8 @@ std::string PaceTable::Markdown(const ToolConfig& config, std::vector<LevelPace>
                "; every maze within " + Fixed(kLevelObjectBoundSeconds, 0) + " s: " +
                YesNo(summary.clean == summary.levels && summary.slowestLevelObjectSeconds <= kLevelObjectBoundSeconds) +
                ".\n\n";
-        out += "| Level | Mazes | Pieces | Exits | Rooms to exit | Balls | Seconds | Per maze (s) | Full turns | Result |\n";
-        out += "|---:|---:|---:|---|---|---:|---:|---|---:|---|\n";
+        out += "| Level | Mazes | Pieces | Exits | Path | Rooms crossed | Balls | Seconds | Per maze (s) | Full turns | Result |\n";
+        out += "|---:|---:|---:|---|---|---|---:|---:|---|---:|---|\n";
         for (const LevelPace& run : rows) {
             const LevelShape shape = ShapeOf(checker, config, run.level);
             std::string result = "ok";
@@ -150,7 +153,8 @@ std::string PaceTable::Markdown(const ToolConfig& config, std::vector<LevelPace>
             }
             out += "| " + std::to_string(run.level) + " | " + std::to_string(shape.mazes) + " | " +
                    std::to_string(shape.pieces) + " | " + Joined(shape.exits, [](int v) { return std::to_string(v); }) +
-                   " | " + Joined(shape.roomsToExit, [](int v) { return std::to_string(v); }) + " | " +
+                   " | " + Joined(shape.pathLength, [](float v) { return Fixed(v, 1); }) + " | " +
+                   Joined(shape.roomsCrossed, [](int v) { return std::to_string(v); }) + " | " +
                    std::to_string(run.balls) + " | " + Fixed(run.watched.seconds, 1) + " | " +
                    Joined(run.watched.levelObjects, [](const LevelObjectPace& p) { return Fixed(p.seconds, 1); }) + " | " +
                    Fixed(run.Turns(), 1) + " | " + result + " |\n";

@@ -24,6 +24,12 @@ std::string ListName(const ToolConfig& config, std::size_t levelIndex, std::size
     return config.levels[levelIndex][position];
 }
 
+// A file of the content folder by its name there, as the level list names it.
+std::string InContent(const ToolConfig& config, const std::string& file) {
+    const std::string folder = config.contentFolder.string() + "/";
+    return file.rfind(folder, 0) == 0 ? file.substr(folder.size()) : file;
+}
+
 std::string Percent(double share) { return std::to_string(static_cast<int>(share * 100.0 + 0.5)) + "%"; }
 
 }  // namespace
@@ -60,7 +66,8 @@ std::string LevelSetTable::Text(const ToolConfig& config, const std::vector<Leve
     for (std::size_t i = 0; i < config.levels.size(); ++i) {
         for (std::size_t k = 0; k < config.levels[i].size() && next < reports.size(); ++k, ++next) {
             const LevelReport& r = reports[next];
-            std::string nearest = r.nearestDiffering < 0 ? "-" : Percent(r.nearestShare) + " " + r.nearestFile;
+            std::string nearest =
+                r.nearestDiffering < 0 ? "-" : Percent(r.nearestShare) + " " + InContent(config, r.nearestFile);
             if (r.Repeats()) nearest += " REPEAT";
             out += Padded(std::to_string(i + 1), 5) + Padded(std::to_string(k + 1), 5) + "  " +
                    Padded(ListName(config, i, k), 30, false) + " " + Padded(r.shape, 16, false) +

@@ -23,6 +23,7 @@
 #include "game/Progression.h"
 #include "platform/core/ContentLocator.h"
 #include "platform/core/Log.h"
+#include "platform/core/SafeFile.h"
 #include "tools/level/ToolConfig.h"
 #include "tools/pace/PaceRun.h"
 #include "tools/pace/PaceTable.h"
@@ -105,28 +106,16 @@ std::optional<ToolConfig> LoadConfig(const std::string& folder) {
     return config;
 }
 
-// Writes beside the target and renames, so an interrupted run leaves no half-written file.
-bool WriteText(const fs::path& path, const std::string& text) {
-    const fs::path temp = path.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << text;
-        if (!out.flush()) return false;
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) fs::remove(temp, ec);
-    return !ec;
-}
-
+// Standard output, or the file through a temporary of its own and a rename, so an interrupted
+// or failed run leaves no half-written file (only a regular file or a new path is replaced).
 int Output(const std::string& path, const std::string& text) {
     if (path.empty()) {
         std::fputs(text.c_str(), stdout);
         return 0;
     }
-    if (!WriteText(path, text)) {
-        std::fprintf(stderr, "tumblewick-pace: cannot write %s\n", path.c_str());
+    std::string error;
+    if (!engine::WriteFileAtomic(path, text, 0666, error)) {
+        std::fprintf(stderr, "tumblewick-pace: %s\n", error.c_str());
         return 1;
     }
     return 0;

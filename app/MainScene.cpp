@@ -29,6 +29,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PrimitiveMeshes.h"
 #include "platform/render/RenderSystem.h"
+#include "screens/ConfettiBurst.h"
 #include "screens/GameScreens.h"
 #include "screens/Palette.h"
 #include "screens/UiWidgets.h"
@@ -164,7 +165,8 @@ void BuildMainScene(engine::Scene& scene, const GameConfig& config) {
     ConfigureGame(*game, config, look);
     game->ballTemplate = ball->GetComponent<Quarrytone::Tumblewick::Sphere>();
     game->cylinderTemplate = receptacle;
-    screens.hud.AttachTo(*game);
+    screens.AttachTo(*game);
+    screens.confetti->colours = config.colors.balls;  // the balls' own colours
 }
 
 }  // namespace app

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "framework/HapticsManager.h"
+#include "framework/CallbackList.h"
 #include "framework/ISaveable.h"
 #include "framework/ObjectPool.h"
 #include "framework/Popup.h"
@@ -89,6 +90,9 @@ public:
     std::unique_ptr<ObjectPool> ballTextPool;
     std::unique_ptr<ObjectPool> levelNotchPool;
     int numLevelsLeftTillBallIncrease = 0;
+    // Called when the last ball of a level's last level object is counted out, as its flight to
+    // the receptacle begins (the level completes when that flight ends).
+    CallbackList<> OnLevelCleared;
     // Levels completed in this game, over every round of the set. The level in play is shown as
     // level numLevelsCompleted + 1, so the number keeps counting when the set starts again.
     int numLevelsCompleted = 0;

@@ -63,6 +63,7 @@ void GameManager::OnSphereExitedLevel(Sphere& sphere) {
         sphere.AnimateTo(target, nullptr);
     } else {
         sphere.AnimateTo(target, [this] { NextLevelObject(); });
+        if (activeLevel && activeLevelObjIndex + 1 >= static_cast<int>(activeLevel->LevelDatas.size())) OnLevelCleared.Invoke();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "framework/ScreenManager.h"
 #include "game/GameManager.h"
 #include "platform/core/Node.h"
+#include "screens/ConfettiBurst.h"
 #include "screens/LevelCompletePopup.h"
 #include "screens/LevelCompletePopupBuilder.h"
 #include "screens/SetCompletePopup.h"
@@ -22,6 +23,7 @@ GameScreens GameScreens::Build(const UiWidgets& ui, engine::Node* managers, Popu
     built.setComplete = BuildSetCompletePopup(ui, popupLayer, popups);
     BuildPausePopup(ui, popupLayer, popups, withMenuButton);
     Fernlight::BuildSettingsPopup(ui, popupLayer, popups);  // last: drawn over the pause popup that opens it
+    built.confetti = ConfettiBurst::Build(ui, ui.Canvas("effects-canvas", UiLayer::Effects));
 
     auto* screens = managers->AddComponent<ScreenManager>();
     screens->homeScreenId = kGameScreenId;
@@ -30,6 +32,13 @@ GameScreens GameScreens::Build(const UiWidgets& ui, engine::Node* managers, Popu
         if (GameManager::Exists()) GameManager::Instance()->Pause();
     });
     return built;
+}
+
+void GameScreens::AttachTo(GameManager& game) const {
+    hud.AttachTo(game);
+    game.OnLevelCleared.Add([burst = confetti] {
+        if (ConfettiBurst* b = burst.Get()) b->Burst();
+    });
 }
 
 }  // namespace Quarrytone::Tumblewick

@@ -22,6 +22,8 @@ class PopupManager;
 
 namespace Quarrytone::Tumblewick {
 
+class ConfettiBurst;
+class GameManager;
 class LevelCompletePopup;
 class SetCompletePopup;
 class UiWidgets;
@@ -34,7 +36,12 @@ public:
     static GameScreens Build(const UiWidgets& ui, engine::Node* managers, PopupManager* popups, engine::Node* templates,
                              bool withMenuButton);
 
+    // Gives the game controller its HUD (GameHud::AttachTo) and throws the confetti when a level
+    // is cleared.
+    void AttachTo(GameManager& game) const;
+
     GameHud hud;
+    engine::Ref<ConfettiBurst> confetti;
     engine::Ref<LevelCompletePopup> levelComplete;
     engine::Ref<SetCompletePopup> setComplete;
 };

@@ -36,6 +36,7 @@ inline constexpr const char* kButtonSoundId = "button-click";
 enum class UiLayer : int {
     Screens = 0,  // the screens of the menu and the game's HUD
     Popups = 10,  // popups, over everything on the screens
+    Effects = 20,  // short bursts of celebration over the popups; they take no touch
 };
 
 // Where a widget sits in its parent's rectangle, in canvas units: `anchor` is a point of the

@@ -4,7 +4,9 @@
 //  - GameFrame: a whole frame (two physics steps at 60 Hz, game logic, tweens, UI layout and
 //    batching, render submission), with the heap allocations it makes;
 //  - PhysicsOnly: the same two physics steps alone, on the same scene, with the maze turned by
-//    the same angle.
+//    the same angle;
+//  - GameFrameWithConfetti: a whole frame with the level-cleared confetti in flight (thrown
+//    again whenever it has landed), with its heap allocations.
 // The game's cost on top of physics is GameFrame / PhysicsOnly - 1 (target: at most 25 %).
 
 #include <benchmark/benchmark.h>
@@ -15,6 +17,7 @@
 #include "bench/core/CountingAllocator.h"
 #include "bench/game/LargestMaze.h"
 #include "platform/core/Log.h"
+#include "screens/ConfettiBurst.h"
 #include "tests/game/MainSceneFixture.h"
 
 namespace {
@@ -51,6 +54,13 @@ public:
         world->FixedStep(run_->Engine(), kFrame * 0.5f);
     }
 
+    // A frame with the confetti in the air.
+    void FrameWithConfetti() {
+        if (!confetti_) confetti_ = FindConfetti(*run_->Engine().GetScene().Root());
+        if (confetti_ && !confetti_->Flying()) confetti_->Burst();
+        Frame();
+    }
+
     // The render submission of one frame alone (the largest part of the game's overhead).
     void RenderOnly() { run_->Render().Render(run_->Engine()); }
 
@@ -70,8 +80,17 @@ private:
         if (input.pointerHeld) input.MovePointer(p); else input.PressPointer(p);
     }
 
+    static Quarrytone::Tumblewick::ConfettiBurst* FindConfetti(engine::Node& node) {
+        if (auto* burst = node.GetComponent<Quarrytone::Tumblewick::ConfettiBurst>()) return burst;
+        for (engine::Node* child : node.Children()) {
+            if (auto* found = FindConfetti(*child)) return found;
+        }
+        return nullptr;
+    }
+
     testsupport::TempDir dir_;
     std::unique_ptr<GameRun> run_;
+    Quarrytone::Tumblewick::ConfettiBurst* confetti_ = nullptr;
     benchscene::LargestMaze largest_;
     float clock_ = 0.0f;
     float angle_ = 90.0f;
@@ -111,6 +130,19 @@ void BM_PhysicsOnly(benchmark::State& state) {
     state.counters["balls_in_play"] = scene.BallsInPlay();
 }
 
+void BM_GameFrameWithConfetti(benchmark::State& state) {
+    GameScene& scene = Scene();
+    scene.FrameWithConfetti();  // the first burst, outside the count
+    const long long allocationsBefore = HeapAllocationCount();
+    long long frames = 0;
+    for (auto _ : state) {
+        scene.FrameWithConfetti();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(HeapAllocationCount() - allocationsBefore) / static_cast<double>(frames);
+}
+
 void BM_RenderSubmitOnly(benchmark::State& state) {
     GameScene& scene = Scene();
     const long long allocationsBefore = HeapAllocationCount();
@@ -127,6 +159,7 @@ BENCHMARK(BM_PhysicsOnly)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_PhysicsOnly)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->Name("BM_PhysicsOnly/again");
 BENCHMARK(BM_RenderSubmitOnly)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_GameFrameWithConfetti)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
 

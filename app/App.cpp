@@ -25,6 +25,9 @@ namespace app {
 
 namespace {
 
+// How long a paused game sleeps between looks at its events.
+constexpr int kPausedWaitMilliseconds = 100;
+
 // Prints a start-up failure where a person starting the game will see it.
 int Fail(const std::string& message, int code) {
     engine::Log::Error(message);
@@ -121,6 +124,12 @@ int RunApp(const Options& options, const EngineReadyHook& onEngineReady) {
         }
         engine.RunFrame(dt);
         ++frame;
+        if (windowSystem && engine.Paused() && !engine.QuitRequested()) {
+            // In the background: sleep until the system has something to say, and take the time
+            // away as no time at all.
+            windowSystem->WaitForEvent(kPausedWaitMilliseconds);
+            last = Clock::now();
+        }
     }
     int exitCode = engine.ExitCode();
     if (windowSystem && !options.screenshot.empty()) {

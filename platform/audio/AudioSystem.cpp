@@ -63,7 +63,7 @@ void AudioSystem::Register(AudioSource& source) {
     entries_.push_back(Entry{&source});
     const double now = source.Now();
     // A sound that follows game time and is played while it stands still waits for it.
-    if (source.startAt_ <= now + kTimeEpsilon && !source.Held()) StartVoice(entries_.back(), now);
+    if (source.startAt_ <= now + kTimeEpsilon && !source.Held() && !appPaused_) StartVoice(entries_.back(), now);
     NotePlaying();
 }
 
@@ -102,8 +102,13 @@ void AudioSystem::StartVoice(Entry& entry, double now) {
 
 void AudioSystem::PostUpdate(Engine& /*engine*/) { Service(); }
 
+void AudioSystem::OnPause(Engine& /*engine*/, bool paused) {
+    appPaused_ = paused;
+    for (Entry& e : entries_) Hold(e);
+}
+
 bool AudioSystem::Hold(Entry& entry) {
-    const bool hold = entry.source->Held();
+    const bool hold = appPaused_ || entry.source->Held();
     if (hold != entry.held && entry.voice >= 0) output_->SetPaused(entry.voice, hold);
     entry.held = hold;
     return hold;

@@ -3,7 +3,8 @@
 // ones when their time comes, ends one-shots after their clip's length and forwards sound to the
 // output. Timing is frame time (see AudioSource), identical for the real and the silent output.
 // The voices of sounds that follow game time are paused on the output while game time stands
-// still, and go on from where they were when it runs again.
+// still, and go on from where they were when it runs again. While the app is paused (in the
+// background, minimised) every voice is held the same way.
 //
 // Reach it with AudioSystem::Of(engine) (nullptr when the engine has none). The app adds one made
 // by Create(): SDL_mixer when a device opens, otherwise one warning and the silent output.
@@ -52,6 +53,7 @@ public:
     std::size_t CachedClipCount() const { return clips_.size(); }
 
     void PostUpdate(Engine& engine) override;
+    void OnPause(Engine& engine, bool paused) override;
 
 private:
     friend class AudioSource;
@@ -79,6 +81,7 @@ private:
     int peakPlaying_ = 0;
     int dropped_ = 0;
     bool warnedDropped_ = false;
+    bool appPaused_ = false;
 };
 
 }  // namespace engine

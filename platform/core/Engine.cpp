@@ -61,6 +61,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
 
 void Engine::RunFrame(float seconds) {
     if (seconds < 0.0f) seconds = 0.0f;
+    const FrameTime before = time_;
     const float gameSeconds = seconds * timeScale_;
     time_.frameCount += 1;
     time_.timeScale = timeScale_;
@@ -73,6 +74,17 @@ void Engine::RunFrame(float seconds) {
     // by scripted input between frames reach this one.
     for (auto& system : systems_) system->PollEvents(*this);
     if (input_.quitRequested) Quit(0);
+    if (paused_ && !quitRequested_) {
+        // In the background (or minimised) nothing simulates, draws or sounds, and no time passes
+        // for the game: it goes on from this very state when it comes back. A quit still runs its
+        // frame (undrawn), paused, so that what the quit saves is what the player left.
+        time_ = before;
+        time_.deltaTime = 0.0f;
+        time_.frameDeltaTime = 0.0f;
+        input_.BeginFrame();
+        ++suspendedFrames_;
+        return;
+    }
 
     scene_->RunStarts();
 
@@ -99,7 +111,9 @@ void Engine::RunFrame(float seconds) {
     scene_->RunUpdates();
     scene_->RunRoutines(seconds);
     for (auto& system : systems_) system->PostUpdate(*this);
-    for (auto& system : systems_) system->Render(*this);
+    if (!paused_) {
+        for (auto& system : systems_) system->Render(*this);  // nothing is drawn in the background
+    }
     scene_->RunEndOfFrameRoutines();
     scene_->ProcessDestroyQueue();
     for (auto& system : systems_) system->EndFrame(*this);

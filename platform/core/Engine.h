@@ -2,7 +2,8 @@
 // The engine: frame loop, services, back-end systems and scenes registered by name.
 // Frame order: poll events; start call-outs; fixed physics steps from an accumulator (bounded
 // per frame); start call-outs; per-frame call-outs; routines; render; end-of-frame routines;
-// deferred destruction; a requested scene change; handing freed memory back when asked.
+// deferred destruction; a requested scene change; handing freed memory back when asked. While
+// the app is paused a frame stops after polling the events (see RunFrame).
 // The physics accumulator gathers game time (see FrameTime and SetTimeScale); routines wait in
 // real time.
 
@@ -91,12 +92,17 @@ public:
     // destruction; for callers that have just torn down something large. Scene changes do it anyway.
     void ReleaseFreedMemoryAfterFrame() { releaseMemoryAfterFrame_ = true; }
 
-    // Runs one frame lasting `seconds`.
+    // Runs one frame lasting `seconds`. While paused (and not quitting) a frame only polls the
+    // events: no physics step, call-out, routine, render or end-of-frame work runs and no time
+    // passes, until an event resumes the game.
     void RunFrame(float seconds);
 
     // The application went to the background (true) or returned (false); repeats are ignored.
+    // Components hear it (OnApplicationPause), then the systems (OnPause: audio holds its voices).
     void SetPaused(bool paused);
     bool Paused() const { return paused_; }
+    // Frames run while paused, which did nothing but poll the events.
+    long SuspendedFrames() const { return suspendedFrames_; }
 
     void Quit(int exitCode = 0);
     bool QuitRequested() const { return quitRequested_; }
@@ -121,6 +127,7 @@ private:
     double fixedAccumulator_ = 0.0;
     float timeScale_ = 1.0f;
     bool paused_ = false;
+    long suspendedFrames_ = 0;
     bool releaseMemoryAfterFrame_ = false;
     bool quitRequested_ = false;
     int exitCode_ = 0;

@@ -1,6 +1,10 @@
 #include "platform/core/Log.h"
 
+#include <SDL_log.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace engine {
@@ -89,6 +93,53 @@ std::string EscapeForLog(std::string_view text) {
     return out;
 }
 
+namespace {
+SDL_LogPriority PriorityOf(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return SDL_LOG_PRIORITY_INFO;
+        case LogLevel::Warning: return SDL_LOG_PRIORITY_WARN;
+        case LogLevel::Error: return SDL_LOG_PRIORITY_ERROR;
+    }
+    return SDL_LOG_PRIORITY_INFO;
+}
+
+#if !defined(__ANDROID__)
+// SDL's own desktop output prefixes "INFO: "; the game's lines keep their "[info] " form on the
+// standard error, which people and the tests that run the game read.
+void WriteToStandardError(void* /*userdata*/, int /*category*/, SDL_LogPriority priority, const char* message) {
+    const LogLevel level = priority >= SDL_LOG_PRIORITY_ERROR  ? LogLevel::Error
+                           : priority >= SDL_LOG_PRIORITY_WARN ? LogLevel::Warning
+                                                               : LogLevel::Info;
+    std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), message);
+}
+#endif
+
+// The console is SDL's log (logcat on Android, the standard error on the desktop). SDL's output
+// function is set once, before the first line.
+void WriteToConsole(LogLevel level, std::string_view message) {
+    static std::once_flag configured;
+    std::call_once(configured, [] {
+#if !defined(__ANDROID__)
+        SDL_LogSetOutputFunction(WriteToStandardError, nullptr);
+#endif
+        SDL_LogSetPriority(SDL_LOG_CATEGORY_APPLICATION, SDL_LOG_PRIORITY_INFO);
+    });
+    // SDL cuts a line at SDL_MAX_LOG_MESSAGE bytes (logcat at about 4 kB): a longer one goes out
+    // in pieces, each cut after a whole UTF-8 character.
+    constexpr std::size_t kPiece = SDL_MAX_LOG_MESSAGE - 64;
+    do {
+        std::size_t length = std::min(message.size(), kPiece);
+        while (length < message.size() && length > 0 && (static_cast<unsigned char>(message[length]) & 0xC0) == 0x80) {
+            --length;
+        }
+        if (length == 0) length = std::min(message.size(), kPiece);
+        SDL_LogMessage(SDL_LOG_CATEGORY_APPLICATION, PriorityOf(level), "%.*s", static_cast<int>(length),
+                       message.data());
+        message.remove_prefix(length);
+    } while (!message.empty());
+}
+}  // namespace
+
 void Log::Write(LogLevel level, std::string_view raw) {
     // Most lines are plain ASCII and pass through as they are.
     std::string escaped;
@@ -97,7 +148,7 @@ void Log::Write(LogLevel level, std::string_view raw) {
     LogState& state = State();
     if (level == LogLevel::Error) ++state.errors;
     if (state.console && level >= state.consoleLevel) {
-        std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()), message.data());
+        WriteToConsole(level, message);
     }
     // Copy so that a sink may add or remove sinks while being called.
     const auto sinks = state.sinks;
@@ -118,6 +169,7 @@ void Log::RemoveSink(int id) {
 
 void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
 void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
+LogLevel Log::ConsoleLevel() { return State().consoleLevel; }
 long Log::ErrorCount() { return State().errors; }
 
 LogCapture::LogCapture(bool silenceConsole) {

@@ -1,6 +1,7 @@
 #pragma once
 // Process-wide logging at information, warning and error level.
-// Lines go to every installed sink; the default sink writes to standard error.
+// Lines go to every installed sink; the default sink is SDL's log (SDL_LogMessage in the
+// application category): logcat on Android, the standard error as "[level] message" on the desktop.
 // Tests install a capturing sink (LogCapture) to check what was logged.
 // A message may quote a bad file: control characters and bytes that are not UTF-8 reach the
 // sinks escaped as \xNN, so no raw byte of foreign input gets into a log.
@@ -32,10 +33,11 @@ public:
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
 
-    // Whether the default standard-error sink prints; tests silence it.
+    // Whether the default console sink (SDL's log) prints; tests silence it.
     static void SetConsoleEnabled(bool enabled);
     // Lowest level the console sink prints (information by default).
     static void SetConsoleLevel(LogLevel level);
+    static LogLevel ConsoleLevel();
 
     // Number of lines logged at error level since start, for soak checks.
     static long ErrorCount();

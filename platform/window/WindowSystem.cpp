@@ -31,6 +31,9 @@ std::unique_ptr<WindowSystem> WindowSystem::Create(const WindowOptions& options,
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches only
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // The game is laid out for a tall screen: a phone stays upright whichever way it is held. Read
+    // by SDL when the window is made; desktop windows ignore it.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, kOrientations);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return nullptr;
@@ -50,6 +53,10 @@ std::unique_ptr<WindowSystem> WindowSystem::Create(const WindowOptions& options,
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    // A phone's window covers the whole screen, immersive: SDL's activity hides the status and
+    // navigation bars for a full-screen window (they come back over the game on a swipe). The
+    // desktop keeps its window.
+    if (kFullScreenWindow) flags |= SDL_WINDOW_FULLSCREEN;
     surface->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        options.width, options.height, flags);
     if (!surface->window) {
@@ -105,7 +112,10 @@ void WindowSystem::PollEvents(Engine& engine) {
     engine.Screen() = {metrics.drawableWidth, metrics.drawableHeight};
 }
 
-void WindowSystem::EndFrame(Engine& /*engine*/) {
+void WindowSystem::WaitForEvent(int milliseconds) const { SDL_WaitEventTimeout(nullptr, milliseconds); }
+
+void WindowSystem::EndFrame(Engine& engine) {
+    if (engine.Paused()) return;  // nothing was drawn; in the background there is no surface to show
     if (!screenshotPath_.empty()) {
         const std::string path = std::exchange(screenshotPath_, std::string());
         screenshotError_.clear();

@@ -12,6 +12,15 @@
 
 namespace engine {
 
+// SDL_HINT_ORIENTATIONS, set before the window is made: portrait only.
+inline constexpr const char* kOrientations = "Portrait";
+// Whether the window is made full screen (SDL_WINDOW_FULLSCREEN): on Android only.
+#if defined(__ANDROID__)
+inline constexpr bool kFullScreenWindow = true;
+#else
+inline constexpr bool kFullScreenWindow = false;
+#endif
+
 struct WindowOptions {
     std::string title = "Tumblewick";
     int width = 540;  // window size in points (portrait by default)
@@ -31,7 +40,11 @@ public:
     WindowSystem& operator=(const WindowSystem&) = delete;
 
     void PollEvents(Engine& engine) override;
+    // Presents the frame (and saves a requested screenshot), unless the app is paused.
     void EndFrame(Engine& engine) override;
+    // Blocks until an event is waiting or `milliseconds` have passed; the event stays queued for
+    // the next PollEvents.
+    void WaitForEvent(int milliseconds) const;
 
     // Holds the GL context (and window) alive: GL back ends keep it until their objects are gone.
     std::shared_ptr<void> ContextKeepAlive() const;

@@ -137,6 +137,40 @@ TEST_F(AudioSourceTest, AGameTimeSoundIsHeldWhileGameTimeStandsStillAndEndsOnIts
     EXPECT_EQ(Frames(game, 2, 0.1f), (std::vector<bool>{false, false})) << "0.3 s of game time in all";
 }
 
+// In the background every voice is held, the music and the game's sounds alike, and nothing runs
+// out meanwhile; coming back lets go of all but what game time still holds (a popup's pause).
+TEST_F(AudioSourceTest, WhileTheAppIsPausedEveryVoiceIsHeldAndGoesOnWhenItReturns) {
+    AudioSource* game = MakeSource(ClipOf(0.3f), "game");
+    game->followsGameTime = true;
+    AudioSource* music = MakeSource(ClipOf(0.3f), "music");
+    music->loop = true;
+    AudioSource* click = MakeSource(ClipOf(0.3f), "click");
+    game->Play();
+    music->Play();
+    click->Play();
+    engine.RunFrame(0.1f);
+    ASSERT_EQ(output->ActiveVoices(), 3);
+
+    engine.SetPaused(true);
+    EXPECT_EQ(output->PausedVoices(), 3);
+    AudioSource* late = MakeSource(ClipOf(0.3f), "late");
+    late->Play();  // a sound played as the app leaves waits for it to come back
+    EXPECT_EQ(output->ActiveVoices(), 3);
+    for (int i = 0; i < 10; ++i) engine.RunFrame(1.0f);
+    EXPECT_TRUE(game->IsPlaying());
+    EXPECT_TRUE(click->IsPlaying()) << "ten seconds away use none of its 0.2 s left";
+    EXPECT_EQ(output->PausedVoices(), 3);
+
+    engine.SetTimeScale(0.0f);  // a popup came up as the app returned: game time stands still
+    engine.SetPaused(false);
+    engine.RunFrame(0.1f);
+    EXPECT_EQ(output->PausedVoices(), 1) << "only the game's sound stays held";
+    EXPECT_EQ(output->ActiveVoices(), 4) << "the late one started";
+    EXPECT_EQ(Frames(click, 2, 0.1f), (std::vector<bool>{false, false})) << "0.3 s of real time in all";
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_TRUE(game->IsPlaying());
+}
+
 TEST_F(AudioSourceTest, LoopingPlaysUntilStoppedAndEveryWayOfEndingReleasesTheVoice) {
     AudioSource* a = MakeSource(ClipOf(0.1f), "a");
     AudioSource* b = MakeSource(ClipOf(0.1f), "b");

@@ -288,6 +288,58 @@ TEST_F(LifecycleTest, AStoppedGameClockHoldsPhysicsAndDeltaTimeWhileRealTimeAndR
     EXPECT_EQ(engine.TimeScale(), 1.0f) << "a new scene starts with game time running";
 }
 
+// Counts the hooks of a back-end system, to see which parts of a frame ran.
+class HookCounter : public engine::EngineSystem {
+public:
+    int polls = 0, steps = 0, renders = 0, frameEnds = 0;
+    void PollEvents(engine::Engine&) override { ++polls; }
+    void FixedStep(engine::Engine&, float) override { ++steps; }
+    void Render(engine::Engine&) override { ++renders; }
+    void EndFrame(engine::Engine&) override { ++frameEnds; }
+};
+
+// In the background the game stands still: frames only read the events; no physics step,
+// call-out, routine or render runs and no clock moves, real time included. Back again, it goes on
+// from the same state with the next frame's time only.
+TEST_F(LifecycleTest, APausedAppOnlyReadsEventsAndGoesOnWhereItWasWhenResumed) {
+    auto* hooks = engine.AddSystem(std::make_unique<HookCounter>());
+    auto* clock = scene.CreateNode("clock")->AddComponent<ClockReader>();
+    int fired = 0;
+    clock->StartRoutine(Timer(&fired));  // waits 0.3 s of real time
+    engine.RunFrame(1.0f / 64.0f);
+    ASSERT_EQ(clock->fixedSteps, 1);
+    const engine::FrameTime before = engine.Time();
+
+    engine.SetPaused(true);
+    for (int i = 0; i < 30; ++i) engine.RunFrame(0.25f);
+    EXPECT_EQ(engine.SuspendedFrames(), 30);
+    EXPECT_EQ(hooks->polls, 31);
+    EXPECT_EQ(hooks->steps, 1);
+    EXPECT_EQ(hooks->renders, 1);
+    EXPECT_EQ(hooks->frameEnds, 1);
+    EXPECT_EQ(clock->fixedSteps, 1);
+    EXPECT_FLOAT_EQ(clock->realSeconds, 1.0f / 64.0f);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(engine.Time().timeSinceStart, before.timeSinceStart);
+    EXPECT_EQ(engine.Time().gameTimeSinceStart, before.gameTimeSinceStart);
+    EXPECT_EQ(engine.Time().frameCount, before.frameCount);
+
+    engine.SetPaused(false);
+    engine.RunFrame(1.0f / 64.0f);
+    EXPECT_EQ(clock->fixedSteps, 2) << "the accumulator was not filled meanwhile";
+    EXPECT_EQ(hooks->renders, 2);
+    EXPECT_FLOAT_EQ(clock->realSeconds, 2.0f / 64.0f);
+    EXPECT_EQ(fired, 0);
+
+    // A quit while paused still runs its frame, undrawn, so that the scene hears the end.
+    engine.SetPaused(true);
+    engine.Input().quitRequested = true;
+    engine.RunFrame(1.0f / 64.0f);
+    EXPECT_EQ(clock->fixedSteps, 3);
+    EXPECT_EQ(hooks->renders, 2);
+    EXPECT_TRUE(engine.QuitRequested());
+}
+
 TEST_F(LifecycleTest, ARoutineOfADestroyedOwnerNeverResumes) {
     Node* node = scene.CreateNode("owner");
     auto* owner = node->AddComponent<CountingUpdate>();

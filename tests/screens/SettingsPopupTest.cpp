@@ -137,6 +137,7 @@ TEST_F(SettingsPopupTest, MovingTheMusicToggleSwitchesMusicAtOnceAndAPauseSavesI
     ASSERT_TRUE(saved);
     EXPECT_NE(saved->find(R"("is_music_on":false)"), std::string::npos) << *saved;
     EXPECT_NE(saved->find(R"("is_sound_effects_on":false)"), std::string::npos) << *saved;
+    engine.SetPaused(false);
 
     // Reopening shows the toggles as they were left.
     popup->Hide(false);

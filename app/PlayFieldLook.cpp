@@ -46,6 +46,7 @@ PlayFieldLook::Materials PlayFieldLook::MakeMaterials(const Quarrytone::Tumblewi
     for (std::size_t i = 0; i < config.colors.balls.size(); ++i) {
         auto ball = engine::Material::MakeGlossy(config.colors.balls[i], kBallSpecular, kBallShininess);
         ball->name = "ball-" + std::to_string(i);
+        ball->sphereImpostor = true;  // a true sphere per pixel, two triangles a ball
         ball->castShadow = engine::ShadowKind::Blob;
         ball->shadowPlaneZ = shadowPlane;
         ball->shadowStrength = 0.6f;

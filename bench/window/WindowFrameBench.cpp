@@ -48,6 +48,7 @@ void UsePlainLook(Quarrytone::Tumblewick::GameManager& game) {
         ball->shading = engine::ShadingKind::Lit;
         ball->specular = 0.5f;
         ball->castShadow = engine::ShadowKind::None;
+        ball->sphereImpostor = false;
     }
     game.Clear();
     game.StartLevel(Largest().level, Largest().object, kBalls);

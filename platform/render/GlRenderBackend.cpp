@@ -1,5 +1,6 @@
 #include "platform/render/GlRenderBackend.h"
 
+#include <cmath>
 #include <cstddef>
 #include <optional>
 
@@ -57,6 +58,32 @@ void BindInstanceLayout(const GlBuffer& buffer) {
     glVertexAttribDivisor(6, 1);
 }
 
+// Per sphere of an impostor draw: attribute 2 (centre, radius) and 3 (colour).
+struct SphereVertex {
+    float sphere[4];
+    float color[4];
+};
+
+void BindSphereLayout(const GlBuffer& buffer) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer.Id());
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SphereVertex),
+                          reinterpret_cast<const void*>(offsetof(SphereVertex, sphere)));
+    glVertexAttribDivisor(2, 1);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(SphereVertex),
+                          reinterpret_cast<const void*>(offsetof(SphereVertex, color)));
+    glVertexAttribDivisor(3, 1);
+}
+
+void FillSpheres(std::vector<SphereVertex>& data, const std::vector<SphereInstance>& spheres) {
+    data.resize(spheres.size());
+    for (std::size_t i = 0; i < spheres.size(); ++i) {
+        const SphereInstance& s = spheres[i];
+        data[i] = {{s.centre.x, s.centre.y, s.centre.z, s.radius}, {s.color.r, s.color.g, s.color.b, s.color.a}};
+    }
+}
+
 void FillInstances(std::vector<InstanceVertex>& data, const std::vector<InstanceData>& instances) {
     data.resize(instances.size());
     for (std::size_t i = 0; i < instances.size(); ++i) {
@@ -106,16 +133,21 @@ struct GlRenderBackend::Impl {
     ShaderProgram sky;
     ShaderProgram shadow;
     ShaderProgram blobShadow;
+    ShaderProgram sphereImpostor;
     VertexArray emptyVao;  // core profiles need one bound even for attribute-less draws
-    // The unit disc's square (two triangles) the blob shadows are drawn on, with its instances.
+    // The square x, y in -1..1 (two triangles) that blob shadows and sphere impostors are drawn
+    // on, with their instances.
+    GlBuffer squareCorners;
     VertexArray blobVao;
-    GlBuffer blobCorners;
     GlBuffer blobInstances;
+    VertexArray sphereVao;
+    GlBuffer sphereInstances;
     std::optional<MultisampleTarget> multisample;  // none: the pass draws straight to the window
     bool drawingToTarget = false;                  // this frame
     FrameSetup frame;
     Mat4 viewProjection{1.0f};
     std::vector<InstanceVertex> instanceScratch;
+    std::vector<SphereVertex> sphereScratch;
 
     void SetFrameUniforms(const ShaderProgram& p) const {
         p.Use();
@@ -157,10 +189,15 @@ GlRenderBackend::~GlRenderBackend() = default;
 bool GlRenderBackend::Initialise(std::string& error) {
     auto impl = std::make_unique<Impl>();
     const std::string instancedVertex = std::string("#define INSTANCED\n") + std::string(shaders::kSurfaceVertex);
-    auto surface = ShaderProgram::Build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, error);
+    const std::string surfaceFragment = std::string(shaders::kSurfaceShading) + std::string(shaders::kSurfaceFragment);
+    auto surface = ShaderProgram::Build("surface", shaders::kSurfaceVertex, surfaceFragment, error);
     if (!surface) return false;
-    auto instanced = ShaderProgram::Build("surface-instanced", instancedVertex, shaders::kSurfaceFragment, error);
+    auto instanced = ShaderProgram::Build("surface-instanced", instancedVertex, surfaceFragment, error);
     if (!instanced) return false;
+    const std::string sphereFragment =
+        std::string(shaders::kSurfaceShading) + std::string(shaders::kSphereImpostorFragment);
+    auto sphere = ShaderProgram::Build("sphere-impostor", shaders::kSphereImpostorVertex, sphereFragment, error);
+    if (!sphere) return false;
     auto sky = ShaderProgram::Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error);
     if (!sky) return false;
     auto shadow = ShaderProgram::Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error);
@@ -173,15 +210,21 @@ bool GlRenderBackend::Initialise(std::string& error) {
     impl->sky = std::move(*sky);
     impl->shadow = std::move(*shadow);
     impl->blobShadow = std::move(*blob);
+    impl->sphereImpostor = std::move(*sphere);
 
     // Two triangles over the disc's square, clockwise from its -z side; blobs are drawn unculled.
     const float corners[] = {-1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f, -1.0f, 0.0f,
                              -1.0f, 1.0f, 0.0f, 1.0f, -1.0f, 0.0f, -1.0f, -1.0f, 0.0f};
     impl->blobVao.Bind();
-    impl->blobCorners.Upload(GL_ARRAY_BUFFER, corners, sizeof(corners), GL_STATIC_DRAW);
+    impl->squareCorners.Upload(GL_ARRAY_BUFFER, corners, sizeof(corners), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
     BindInstanceLayout(impl->blobInstances);
+    impl->sphereVao.Bind();
+    glBindBuffer(GL_ARRAY_BUFFER, impl->squareCorners.Id());
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    BindSphereLayout(impl->sphereInstances);
     glBindVertexArray(0);
 
     std::string why;
@@ -228,6 +271,14 @@ void GlRenderBackend::BeginFrame(const FrameSetup& frame) {
     glFrontFace(GL_CW);
     impl_->SetFrameUniforms(impl_->surface);
     impl_->SetFrameUniforms(impl_->instanced);
+    impl_->SetFrameUniforms(impl_->sphereImpostor);
+    // A pixel's height in world units at one unit from the camera, for the impostors' edge room.
+    const float focal = frame.projection[1][1];
+    const float pixelSpan = frame.viewportHeight > 0 && focal != 0.0f
+                                ? 2.0f / (static_cast<float>(frame.viewportHeight) * std::abs(focal))
+                                : 0.0f;
+    glUniform1f(impl_->sphereImpostor.Uniform("uPixelSpan"), pixelSpan);
+    glUniform1i(impl_->sphereImpostor.Uniform("uCoverageToAlpha"), impl_->drawingToTarget ? 1 : 0);
 }
 
 void GlRenderBackend::DrawSky(const SkyParams& sky) {
@@ -292,6 +343,29 @@ void GlRenderBackend::DrawInstanced(const Geometry& geometry, const std::vector<
     stats_.instancedDraws += 1;
     stats_.instances += static_cast<int>(instances.size());
     stats_.triangles += static_cast<std::int64_t>(geometry.TriangleCount() * instances.size());
+}
+
+void GlRenderBackend::DrawSphereImpostors(const std::vector<SphereInstance>& spheres, const SurfaceParams& surface) {
+    if (!impl_ || spheres.empty()) return;
+    FillSpheres(impl_->sphereScratch, spheres);
+    impl_->sphereVao.Bind();
+    impl_->sphereInstances.Upload(GL_ARRAY_BUFFER, impl_->sphereScratch.data(),
+                                  impl_->sphereScratch.size() * sizeof(SphereVertex), GL_STREAM_DRAW);
+    const ShaderProgram& p = impl_->sphereImpostor;
+    p.Use();
+    Impl::SetSurfaceUniforms(p, surface);
+    // Multisampled, each pixel's worked-out coverage of the outline picks its samples, so edges
+    // stay smooth although the shader decides the shape; without samples the edge is hard.
+    if (impl_->drawingToTarget) glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+    glDisable(GL_CULL_FACE);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(spheres.size()));
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+    stats_.drawCalls += 1;
+    stats_.instancedDraws += 1;
+    stats_.instances += static_cast<int>(spheres.size());
+    stats_.sphereImpostors += static_cast<int>(spheres.size());
+    stats_.triangles += 2 * static_cast<std::int64_t>(spheres.size());
 }
 
 void GlRenderBackend::DrawShadow(const Geometry& geometry, const Mat4& world, const Mat4& flatten, float strength) {

@@ -56,6 +56,11 @@ public:
     float shadowStrength = 0.4f;  // share of the light it takes away where it is darkest, 0..1
     // Shadows darken this surface (the maze's back plate); others are never darkened.
     bool receivesShadows = false;
+    // Drawn as a true sphere instead of the mesh's triangles: the sphere that fills the mesh's
+    // bounds (centred on them, radius half their widest side in world units), one screen-facing
+    // square per node, shaded per pixel with the exact depth of its surface. The mesh gives only
+    // the bounds. Meant for many round bodies (balls), each at the cost of two triangles.
+    bool sphereImpostor = false;
 
     // Named float properties. The renderer reads "_Rotation" of a sky material: its turn about the
     // world's vertical axis, in degrees.

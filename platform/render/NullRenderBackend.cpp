@@ -30,6 +30,15 @@ void NullRenderBackend::DrawInstanced(const Geometry& geometry, const std::vecto
     stats_.triangles += static_cast<std::int64_t>(geometry.TriangleCount() * instances.size());
 }
 
+void NullRenderBackend::DrawSphereImpostors(const std::vector<SphereInstance>& spheres, const SurfaceParams&) {
+    if (spheres.empty()) return;
+    stats_.drawCalls += 1;
+    stats_.instancedDraws += 1;
+    stats_.instances += static_cast<int>(spheres.size());
+    stats_.sphereImpostors += static_cast<int>(spheres.size());
+    stats_.triangles += 2 * static_cast<std::int64_t>(spheres.size());
+}
+
 void NullRenderBackend::DrawShadow(const Geometry& geometry, const Mat4&, const Mat4&, float) {
     if (geometry.indices.empty()) return;
     stats_.drawCalls += 1;

@@ -14,6 +14,7 @@ public:
     void DrawGeometry(const Geometry& geometry, const Mat4& world, const SurfaceParams& surface) override;
     void DrawInstanced(const Geometry& geometry, const std::vector<InstanceData>& instances,
                        const SurfaceParams& surface) override;
+    void DrawSphereImpostors(const std::vector<SphereInstance>& spheres, const SurfaceParams& surface) override;
     void DrawShadow(const Geometry& geometry, const Mat4& world, const Mat4& flatten, float strength) override;
     void DrawBlobShadows(const std::vector<InstanceData>& blobs) override;
     void EndFrame() override {}

@@ -1,8 +1,8 @@
 #pragma once
 // The seam between the render system, which gathers, batches and sorts what to draw on the CPU,
 // and a back end that draws it: OpenGL, or the null back end that only counts.
-// Per frame the system calls BeginFrame, DrawSky (at most once), any number of DrawGeometry and
-// DrawInstanced, then the shadows (DrawShadow, DrawBlobShadows) once everything opaque is drawn,
+// Per frame the system calls BeginFrame, DrawSky (at most once), any number of DrawGeometry,
+// DrawInstanced and DrawSphereImpostors, then the shadows (DrawShadow, DrawBlobShadows) once everything opaque is drawn,
 // then EndFrame, all inside its Render hook.
 
 #include <cstdint>
@@ -69,6 +69,13 @@ struct InstanceData {
     Rgba color;
 };
 
+// One sphere drawn as an impostor: a world-space centre and radius (world units) and its colour.
+struct SphereInstance {
+    Vec3 centre{0.0f};
+    float radius = 0.0f;
+    Rgba color;
+};
+
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
@@ -84,6 +91,11 @@ public:
     // Draws `geometry` once per instance; the surface's colour is replaced by each instance's.
     virtual void DrawInstanced(const Geometry& geometry, const std::vector<InstanceData>& instances,
                                const SurfaceParams& surface) = 0;
+    // Draws each sphere as one screen-facing square (two triangles) that covers its outline under
+    // perspective, shaded as `surface` (its colour replaced by each sphere's) with the normal and
+    // depth of the sphere's own surface, so spheres cut into walls and into each other as solid
+    // balls would. Edges are smoothed where the pass is multisampled.
+    virtual void DrawSphereImpostors(const std::vector<SphereInstance>& spheres, const SurfaceParams& surface) = 0;
     // A shape shadow: `geometry` placed by `world`, then flattened by `flatten` (a world-space
     // projection onto the receiving plane, see ShadowProjection.h), darkening the receiving
     // surfaces it covers by `strength` (0..1). Overlapping shape shadows darken a pixel once.

@@ -11,6 +11,7 @@ struct RenderStats {
     int batches = 0;          // merged static batches drawn
     int instancedDraws = 0;   // instanced draws
     int instances = 0;        // instances over all instanced draws
+    int sphereImpostors = 0;  // spheres drawn as impostors (also counted as instances)
     int batchRebuilds = 0;    // batches rebuilt this frame (a member mesh or membership changed)
     int shadowDraws = 0;      // shadow draws (also counted in drawCalls)
     int blobShadows = 0;      // round shadows drawn

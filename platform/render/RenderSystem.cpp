@@ -94,19 +94,21 @@ struct RenderSystem::Caches {
         void Rebuild(const std::vector<Item>& items, const std::vector<std::size_t>& group);
     };
 
-    struct InstanceKey {
-        const Mesh* mesh;
+    // What one instanced draw shares: everything of a material but its colour.
+    struct SurfaceKey {
         ShadingKind shading;
         float specular;
         float shininess;
         bool receivesShadows;
-        bool operator<(const InstanceKey& o) const {
-            if (mesh != o.mesh) return mesh < o.mesh;
-            if (shading != o.shading) return shading < o.shading;
-            if (specular != o.specular) return specular < o.specular;
-            if (shininess != o.shininess) return shininess < o.shininess;
-            return receivesShadows < o.receivesShadows;
-        }
+        explicit SurfaceKey(const Material& m)
+            : shading(m.shading), specular(m.specular), shininess(m.shininess), receivesShadows(m.receivesShadows) {}
+        auto operator<=>(const SurfaceKey&) const = default;
+        SurfaceParams Surface() const { return {shading, Rgba{}, specular, shininess, receivesShadows}; }
+    };
+    struct InstanceKey {
+        const Mesh* mesh;
+        SurfaceKey surface;
+        auto operator<=>(const InstanceKey&) const = default;
     };
     // A shape shadow to draw once everything opaque is drawn; the geometry lives in the caches.
     struct ShapeShadow {
@@ -138,6 +140,8 @@ struct RenderSystem::Caches {
         std::vector<InstanceData> instances;
     };
     std::map<InstanceKey, InstancedGroup> instanced;
+    // Sphere impostors need no mesh: one draw per surface, whatever mesh gave each its bounds.
+    std::map<SurfaceKey, std::vector<SphereInstance>> impostors;
     std::vector<ShapeShadow> shapeShadows;
     std::vector<InstanceData> blobShadows;
     // The plane the last blob fell on: the balls of a maze share their parent, so one plane a frame.
@@ -204,7 +208,7 @@ bool RenderSystem::Initialise(std::string& error) { return backend_->Initialise(
 
 RenderSystem::CacheCounts RenderSystem::GetCacheCounts() const {
     const Caches& c = *caches_;
-    return {c.meshes.size(), c.batches.size(), c.meshUses.size(), c.groups.size(), c.instanced.size()};
+    return {c.meshes.size(), c.batches.size(), c.meshUses.size(), c.groups.size(), c.instanced.size() + c.impostors.size()};
 }
 
 void RenderSystem::Register(MeshRenderer& renderer) {
@@ -320,6 +324,7 @@ void RenderSystem::SortItems() {
     for (auto& entry : c.groups) entry.second.clear();
     c.groupOrder.clear();
     for (auto& [key, group] : c.instanced) group.instances.clear();
+    for (auto& [key, spheres] : c.impostors) spheres.clear();
     c.shapeShadows.clear();
     c.blobShadows.clear();
     c.blobParent = nullptr;
@@ -327,9 +332,15 @@ void RenderSystem::SortItems() {
         const Caches::Item& item = c.items[i];
         const Mesh* mesh = item.mesh->get();
         if (item.material->castShadow == ShadowKind::Blob) AddBlobShadow(*item.node, *mesh, *item.material);
+        const Material& m = *item.material;
+        if (m.sphereImpostor) {
+            const Mat4& world = item.node->WorldMatrix();
+            const Vec3 centre(world * Vec4(mesh->GetBounds().Center(), 1.0f));
+            c.impostors[Caches::SurfaceKey(m)].push_back({centre, WorldRadius(world, *mesh), m.color});
+            continue;
+        }
         if (c.meshUses[mesh] >= 2) {
-            const Material& m = *item.material;
-            Caches::InstancedGroup& group = c.instanced[{mesh, m.shading, m.specular, m.shininess, m.receivesShadows}];
+            Caches::InstancedGroup& group = c.instanced[{mesh, Caches::SurfaceKey(m)}];
             group.mesh = item.mesh;
             group.instances.push_back({item.node->WorldMatrix(), m.color});
             continue;
@@ -377,9 +388,15 @@ void RenderSystem::DrawInstancedGroups() {
             continue;
         }
         // The surface colour is unused: each instance brings its own.
-        const Caches::InstanceKey& key = it->first;
-        const SurfaceParams surface{key.shading, Rgba{}, key.specular, key.shininess, key.receivesShadows};
-        backend_->DrawInstanced(c.GeometryOf(*group.mesh, frame_), group.instances, surface);
+        backend_->DrawInstanced(c.GeometryOf(*group.mesh, frame_), group.instances, it->first.surface.Surface());
+        ++it;
+    }
+    for (auto it = c.impostors.begin(); it != c.impostors.end();) {
+        if (it->second.empty()) {
+            it = c.impostors.erase(it);
+            continue;
+        }
+        backend_->DrawSphereImpostors(it->second, it->first.Surface());
         ++it;
     }
 }

@@ -3,7 +3,9 @@
 //
 // Each frame: the main camera (Camera::Main), the first active Light, the sky of Settings(),
 // then every active MeshRenderer with a mesh and a material:
-//  - renderers sharing one mesh (balls) are drawn instanced, one draw per mesh and shading;
+//  - renderers whose material draws a sphere impostor are drawn as spheres, one draw per shading
+//    whatever their meshes (which give only each sphere's centre and radius);
+//  - other renderers sharing one mesh are drawn instanced, one draw per mesh and shading;
 //  - renderers whose nodes share a parent and a material are merged into one vertex buffer in
 //    the parent's space and drawn with the parent's world matrix; the merge is rebuilt only when
 //    a member's mesh version, local placement or the membership changes;
@@ -69,7 +71,7 @@ public:
     std::size_t RegisteredCount() const { return renderers_.size(); }
     // Entries kept between frames, for tests of what a cleared level leaves behind: cached mesh
     // geometry, merged batches, and the per-frame scratch maps (mesh use counts, parent groups,
-    // instanced groups).
+    // instanced groups, sphere impostor groups among them).
     struct CacheCounts {
         std::size_t meshes = 0;
         std::size_t batches = 0;
@@ -88,7 +90,7 @@ private:
     void GatherItems();          // the drawable renderers, and how many share each mesh
     void SortItems();            // shared meshes to instanced groups, the rest by parent and material
     void DrawParentGroups();     // merged batches (rebuilt when changed), or one by one
-    void DrawInstancedGroups();  // one draw per shared mesh and shading
+    void DrawInstancedGroups();  // one draw per shared mesh and shading, then the sphere impostors
     void DrawShadows();          // shape shadows gathered while drawing, then the blobs in one draw
     void DropUnusedCaches();     // geometry nothing drew this frame, surplus scratch entries
     void TakeBackendStats();     // the back end's counts with this frame's batch counts

@@ -36,11 +36,7 @@ void main() {
 }
 )glsl";
 
-const std::string_view kSurfaceFragment = R"glsl(
-in vec3 vWorldPosition;
-in vec3 vNormal;
-in vec4 vColor;
-
+const std::string_view kSurfaceShading = R"glsl(
 uniform vec3 uLightDirection;  // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -48,8 +44,6 @@ uniform vec3 uCameraPosition;
 uniform float uSpecular;
 uniform float uShininess;
 uniform int uShading;  // 0 lit, 1 unlit, 2 glossy
-
-out vec4 fragColor;
 
 // Matte: ambient plus Lambert diffuse, with an optional white highlight.
 vec3 ShadeLit(vec3 base, vec3 n, vec3 toLight, vec3 toEye) {
@@ -64,8 +58,7 @@ vec3 ShadeLit(vec3 base, vec3 n, vec3 toLight, vec3 toEye) {
 
 // A polished ball: its colour kept strong where it faces the viewer, ambient falling off toward
 // the outline so the round shape reads, a tight highlight and a pale rim that lifts it off a
-// dark ground. Kept apart so that any way of drawing a ball (a mesh or a screen-facing quad that
-// works out its own normal) shades it the same.
+// dark ground.
 vec3 ShadeGlossy(vec3 base, vec3 n, vec3 toLight, vec3 toEye) {
     float facing = clamp(dot(n, toEye), 0.0, 1.0);
     float diffuse = max(dot(n, toLight), 0.0);
@@ -76,17 +69,95 @@ vec3 ShadeGlossy(vec3 base, vec3 n, vec3 toLight, vec3 toEye) {
     return colour;
 }
 
+// The colour of a surface point of colour `base` with unit normal `n`, as uShading asks. Shared by
+// every way of drawing a surface (a mesh, or a sphere worked out per pixel), so they shade alike.
+vec3 ShadeSurface(vec3 base, vec3 n, vec3 worldPosition) {
+    if (uShading == 1) return base;
+    vec3 toLight = -uLightDirection;
+    vec3 toEye = normalize(uCameraPosition - worldPosition);
+    vec3 colour = uShading == 2 ? ShadeGlossy(base, n, toLight, toEye) : ShadeLit(base, n, toLight, toEye);
+    return min(colour, vec3(1.0));
+}
+)glsl";
+
+const std::string_view kSurfaceFragment = R"glsl(
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec4 vColor;
+
+out vec4 fragColor;
+
 void main() {
-    vec3 base = vColor.rgb;
-    if (uShading == 1) {
-        fragColor = vec4(base, 1.0);
+    fragColor = vec4(ShadeSurface(vColor.rgb, normalize(vNormal), vWorldPosition), 1.0);
+}
+)glsl";
+
+const std::string_view kSphereImpostorVertex = R"glsl(
+layout(location = 0) in vec3 aCorner;  // of the square x, y in -1..1
+layout(location = 2) in vec4 aSphere;  // world centre, radius
+layout(location = 3) in vec4 aColor;
+
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform float uPixelSpan;  // world units a pixel spans at one unit from the camera
+
+out vec3 vWorldPosition;  // on the square
+flat out vec4 vSphere;
+flat out vec4 vColor;
+
+void main() {
+    vSphere = aSphere;
+    vColor = aColor;
+    vec3 toCentre = aSphere.xyz - uCameraPosition;
+    float d = length(toCentre);
+    float r = aSphere.w;
+    if (d <= r * 1.001) {  // the camera inside the sphere: nothing to draw
+        vWorldPosition = aSphere.xyz;
+        gl_Position = vec4(0.0, 0.0, 2.0, 1.0);
         return;
     }
-    vec3 n = normalize(vNormal);
-    vec3 toLight = -uLightDirection;
-    vec3 toEye = normalize(uCameraPosition - vWorldPosition);
-    vec3 colour = uShading == 2 ? ShadeGlossy(base, n, toLight, toEye) : ShadeLit(base, n, toLight, toEye);
-    fragColor = vec4(min(colour, vec3(1.0)), 1.0);
+    // The square stands across the line of sight through the centre. The cone of sight lines
+    // touching the sphere cuts that plane in a circle of radius d tan(a), sin(a) = r / d: the
+    // outline under perspective, wider than r. Two pixels more leave room for the smoothed edge.
+    vec3 axis = toCentre / d;
+    vec3 helper = abs(axis.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);
+    vec3 right = normalize(cross(helper, axis));
+    vec3 up = cross(axis, right);
+    float halfSize = d * r / sqrt(d * d - r * r) + 2.0 * uPixelSpan * d;
+    vec3 corner = aSphere.xyz + (right * aCorner.x + up * aCorner.y) * halfSize;
+    vWorldPosition = corner;
+    gl_Position = uViewProjection * vec4(corner, 1.0);
+}
+)glsl";
+
+const std::string_view kSphereImpostorFragment = R"glsl(
+in vec3 vWorldPosition;
+flat in vec4 vSphere;
+flat in vec4 vColor;
+
+uniform mat4 uViewProjection;
+uniform int uCoverageToAlpha;  // 1: alpha carries the pixel's coverage (alpha to coverage)
+
+out vec4 fragColor;
+
+void main() {
+    vec3 ray = normalize(vWorldPosition - uCameraPosition);
+    vec3 fromCentre = uCameraPosition - vSphere.xyz;
+    float r = vSphere.w;
+    float along = dot(fromCentre, ray);
+    float missSquared = max(dot(fromCentre, fromCentre) - along * along, 0.0);  // ray to centre, squared
+    // How far the sight line passes outside the outline, in pixels: the coverage of this pixel.
+    float outside = sqrt(missSquared) - r;
+    float coverage = clamp(0.5 - outside / max(fwidth(outside), 1e-7), 0.0, 1.0);
+    if (coverage < (uCoverageToAlpha == 1 ? 1.0 / 255.0 : 0.5)) discard;
+
+    // The nearer hit of the sight line; just outside the outline, the outline point beside it.
+    float t = -along - sqrt(max(r * r - missSquared, 0.0));
+    vec3 hit = uCameraPosition + ray * t;
+    vec3 n = normalize(hit - vSphere.xyz);
+    vec4 clip = uViewProjection * vec4(hit, 1.0);
+    gl_FragDepth = clamp(0.5 * clip.z / clip.w + 0.5, 0.0, 1.0);
+    fragColor = vec4(ShadeSurface(vColor.rgb, n, hit), uCoverageToAlpha == 1 ? coverage : 1.0);
 }
 )glsl";
 

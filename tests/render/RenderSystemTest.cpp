@@ -32,6 +32,7 @@ public:
         instanced.clear();
         shadows.clear();
         blobs.clear();
+        impostors.clear();
     }
     void DrawSky(const SkyParams& sky) override { null_.DrawSky(sky); }
     void DrawGeometry(const Geometry& g, const Mat4& world, const SurfaceParams& s) override {
@@ -41,6 +42,10 @@ public:
     void DrawInstanced(const Geometry& g, const std::vector<InstanceData>& inst, const SurfaceParams& s) override {
         null_.DrawInstanced(g, inst, s);
         instanced.push_back(inst);
+    }
+    void DrawSphereImpostors(const std::vector<SphereInstance>& spheres, const SurfaceParams& s) override {
+        null_.DrawSphereImpostors(spheres, s);
+        impostors.push_back({spheres, s});
     }
     void DrawShadow(const Geometry& g, const Mat4& world, const Mat4& flatten, float strength) override {
         null_.DrawShadow(g, world, flatten, strength);
@@ -63,6 +68,11 @@ public:
     std::vector<std::vector<InstanceData>> instanced;
     std::vector<Shadow> shadows;
     std::vector<InstanceData> blobs;
+    struct ImpostorDraw {
+        std::vector<SphereInstance> spheres;
+        SurfaceParams surface;
+    };
+    std::vector<ImpostorDraw> impostors;
 };
 
 class RenderSystemTest : public ::testing::Test {
@@ -291,6 +301,78 @@ TEST_F(RenderSystemTest, ShadowsFallOnTheParentsPlaneWhileTheLightReachesIt) {
     // Without a light, nothing casts.
     light->SetActive(false);
     EXPECT_EQ(Frame().shadowDraws, 0);
+}
+
+TEST_F(RenderSystemTest, SphereImpostorsTakeOneDrawPerShadingWithCentresAndRadiiFromTheBounds) {
+    Node* light = scene().CreateNode("light");
+    light->AddComponent<Light>();
+    Node* maze = scene().CreateNode("maze");
+    maze->SetLocalPosition({10, 0, 0});
+    maze->SetLocalScale(Vec3(2.0f));
+    const auto glossy = [](Rgba colour) {
+        auto m = Material::MakeGlossy(colour, 0.9f, 90.0f);
+        m->sphereImpostor = true;
+        m->castShadow = ShadowKind::Blob;
+        return m;
+    };
+    auto red = glossy({1, 0, 0});
+    auto blue = glossy({0, 0, 1});
+    auto matte = Material::MakeLit({0, 1, 0});
+    matte->sphereImpostor = true;
+    struct BallCase {
+        std::shared_ptr<Mesh> mesh;
+        std::shared_ptr<Material> material;
+        Vec3 position;    // in the maze
+        Vec3 centre;      // expected, world
+        float radius;     // expected, world
+    };
+    // A ball alone on its mesh is an impostor too, and a mesh whose bounds lie off its origin
+    // puts the sphere at their centre, as wide as their widest side.
+    auto offCentre = MakeBoxMesh({1.0f, 3.0f, 1.0f});
+    offCentre->SetVertices([&] {
+        std::vector<Vec3> v = offCentre->Vertices();
+        for (Vec3& p : v) p.x += 1.0f;
+        return v;
+    }());
+    auto ballMesh = MakeSphereMesh(0.5f, 8, 6);
+    const std::vector<BallCase> balls = {
+        {ballMesh, red, {0, 0, 0}, {10, 0, 0}, 1.0f},
+        {ballMesh, blue, {1, 2, 0}, {12, 4, 0}, 1.0f},
+        {offCentre, red, {0, -1, 0}, {12, -2, 0}, 3.0f},
+        {ballMesh, matte, {-1, 0, 0}, {8, 0, 0}, 1.0f},
+    };
+    for (const BallCase& c : balls) {
+        Node* ball = scene().CreateNode("ball", maze);
+        ball->SetLocalPosition(c.position);
+        ball->AddComponent<MeshFilter>()->mesh = c.mesh;
+        ball->AddComponent<MeshRenderer>()->SetMaterial(c.material);
+    }
+
+    const RenderStats& stats = Frame();
+    // One draw for the glossy balls whatever their mesh, one for the matte one; no mesh is drawn.
+    ASSERT_EQ(backend_->impostors.size(), 2u);
+    EXPECT_TRUE(backend_->draws.empty());
+    EXPECT_TRUE(backend_->instanced.empty());
+    EXPECT_EQ(stats.sphereImpostors, 4);
+    EXPECT_EQ(stats.triangles, 2 * 4 + 2 * 3);  // two a ball, two a blob shadow of the glossy ones
+    EXPECT_EQ(stats.blobShadows, 3);
+    const auto& glossyDraw = backend_->impostors[0].surface.shading == ShadingKind::Glossy ? backend_->impostors[0]
+                                                                                          : backend_->impostors[1];
+    EXPECT_FLOAT_EQ(glossyDraw.surface.shininess, 90.0f);
+    ASSERT_EQ(glossyDraw.spheres.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const SphereInstance& s = glossyDraw.spheres[i];
+        EXPECT_NEAR(glm::length(s.centre - balls[i].centre), 0.0f, 1e-5f) << i;
+        EXPECT_NEAR(s.radius, balls[i].radius, 1e-5f) << i;
+        EXPECT_EQ(s.color, balls[i].material->color) << i;
+    }
+
+    // Switched off, the material draws its (shared) mesh again, instanced.
+    matte->sphereImpostor = false;
+    Frame();
+    EXPECT_EQ(backend_->impostors.size(), 1u);
+    ASSERT_EQ(backend_->instanced.size(), 1u);
+    EXPECT_EQ(backend_->instanced[0].size(), 1u);
 }
 
 TEST_F(RenderSystemTest, CopiedRendererDrawsAndDestroyedOneLeaves) {

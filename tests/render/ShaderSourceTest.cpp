@@ -18,6 +18,7 @@ struct ShaderCase {
     const char* stage;  // file extension glslangValidator reads the stage from
     std::string_view source;
     bool instanced;
+    std::string_view prefix = {};  // shared code the program puts in front
 };
 
 TEST(ShaderSourceTest, CompilesForDesktopAndGles) {
@@ -27,7 +28,9 @@ TEST(ShaderSourceTest, CompilesForDesktopAndGles) {
     const ShaderCase cases[] = {
         {"surface", "vert", engine::shaders::kSurfaceVertex, false},
         {"surface-instanced", "vert", engine::shaders::kSurfaceVertex, true},
-        {"surface", "frag", engine::shaders::kSurfaceFragment, false},
+        {"surface", "frag", engine::shaders::kSurfaceFragment, false, engine::shaders::kSurfaceShading},
+        {"sphere-impostor", "vert", engine::shaders::kSphereImpostorVertex, false},
+        {"sphere-impostor", "frag", engine::shaders::kSphereImpostorFragment, false, engine::shaders::kSurfaceShading},
         {"shadow", "vert", engine::shaders::kShadowVertex, false},
         {"shadow-instanced", "vert", engine::shaders::kShadowVertex, true},
         {"shadow", "frag", engine::shaders::kShadowFragment, false},
@@ -41,7 +44,7 @@ TEST(ShaderSourceTest, CompilesForDesktopAndGles) {
         for (const ShaderCase& c : cases) {
             const auto path = dir.Path() / (std::string(c.name) + (gles ? "-es." : "-core.") + c.stage);
             std::ofstream(path) << engine::ShaderPreamble(gles) << (c.instanced ? "#define INSTANCED\n" : "")
-                                << c.source;
+                                << c.prefix << c.source;
             const auto r = testsupport::RunChild({TW_GLSLANG_VALIDATOR, path.string()});
             EXPECT_EQ(r.exitCode, 0) << path << "\n" << r.output;
         }

@@ -1,7 +1,9 @@
 // The GL back end in a real window (under Xvfb): front faces, the sky and its "_Rotation",
-// multisampled edges and the plain path taken where there is no multisampling.
+// multisampled edges and the plain path taken where there is no multisampling, and spheres drawn
+// as impostors: their outline under perspective and their depth against walls.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/core/Engine.h"
@@ -12,6 +14,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PrimitiveMeshes.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/window/WindowSystem.h"
 #include "tests/support/TempDir.h"
@@ -87,16 +90,37 @@ protected:
         n->AddComponent<MeshFilter>()->mesh = mesh;
         n->AddComponent<MeshRenderer>()->SetMaterial(std::make_shared<Material>(ShadingKind::Unlit, Rgba(1, 0, 0)));
     }
-    void AddQuad(Vec3 centre, bool clockwiseFromCamera) {
+    // An unlit red sphere impostor of `radius` at `centre`, from a coarse mesh that gives only its bounds.
+    void AddImpostorBall(Vec3 centre, float radius) {
+        auto material = std::make_shared<Material>(ShadingKind::Unlit, Rgba(1, 0, 0));
+        material->sphereImpostor = true;
+        Node* n = engine_->GetScene().CreateNode("ball");
+        n->SetLocalPosition(centre);
+        n->AddComponent<MeshFilter>()->mesh = MakeSphereMesh(radius, 6, 4);
+        n->AddComponent<MeshRenderer>()->SetMaterial(material);
+    }
+    // Pixels of row `y` (from the top) whose red is at least `threshold`.
+    static int RedInRow(const ImageRgba& image, int y, int threshold = 128) {
+        int count = 0;
+        for (int x = 0; x < image.width; ++x) count += image.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4] >= threshold;
+        return count;
+    }
+    static int RedInColumn(const ImageRgba& image, int x, int threshold = 128) {
+        int count = 0;
+        for (int y = 0; y < image.height; ++y) count += image.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4] >= threshold;
+        return count;
+    }
+    void AddQuad(Vec3 centre, bool clockwiseFromCamera, Rgba colour = {1, 0, 0}, float halfSize = 1.0f) {
         auto mesh = std::make_shared<Mesh>();
         // Seen from the camera on -z (x right, y up): top-left, top-right, bottom-right, bottom-left.
-        mesh->SetVertices({centre + Vec3(-1, 1, 0), centre + Vec3(1, 1, 0), centre + Vec3(1, -1, 0), centre + Vec3(-1, -1, 0)});
+        const float h = halfSize;
+        mesh->SetVertices({centre + Vec3(-h, h, 0), centre + Vec3(h, h, 0), centre + Vec3(h, -h, 0), centre + Vec3(-h, -h, 0)});
         mesh->SetTriangles(clockwiseFromCamera ? std::vector<std::uint32_t>{0, 1, 3, 1, 2, 3}
                                                : std::vector<std::uint32_t>{0, 3, 1, 1, 3, 2});
         mesh->RecalculateNormals();
         Node* n = engine_->GetScene().CreateNode("quad");
         n->AddComponent<MeshFilter>()->mesh = mesh;
-        n->AddComponent<MeshRenderer>()->SetMaterial(std::make_shared<Material>(ShadingKind::Unlit, Rgba(1, 0, 0)));
+        n->AddComponent<MeshRenderer>()->SetMaterial(std::make_shared<Material>(ShadingKind::Unlit, colour));
     }
 
     testsupport::TempDir dir_;
@@ -172,6 +196,77 @@ TEST_F(GlWindowTest, MoreSamplesThanTheDriverOffersAreClampedToItsMost) {
     const ImageRgba image = Frame();
     EXPECT_GT(FullyRed(image), 3000);
     EXPECT_GT(PartlyCovered(image), 150);
+}
+
+TEST_F(GlWindowTest, SphereImpostorFillsItsOutlineUnderPerspectiveWithSmoothEdges) {
+    // A ball of radius 0.8 at 2.5 from the camera: its outline spans 2 f tan(asin(r / d)) pixels,
+    // some 10 pixels wider than the ball's own width seen at its centre's distance (2 f r / d).
+    camera_->GetNode()->SetLocalPosition({0, 0, -2.5f});
+    AddImpostorBall({0, 0, 0}, 0.8f);
+    for (int samples : {4, 0}) {
+        SCOPED_TRACE(samples);
+        if (samples == 0) {
+            Open(0);
+            camera_->GetNode()->SetLocalPosition({0, 0, -2.5f});
+            AddImpostorBall({0, 0, 0}, 0.8f);
+        }
+        const ImageRgba image = Frame();
+        ASSERT_GT(image.width, 0);
+        EXPECT_EQ(render_->Stats().triangles, 2);
+        const float focal = 0.5f * static_cast<float>(image.height) / std::tan(glm::radians(camera_->fieldOfView * 0.5f));
+        const float outline = 2.0f * focal * std::tan(std::asin(0.8f / 2.5f));
+        EXPECT_NEAR(RedInColumn(image, image.width / 2), outline, 2.0f);
+        EXPECT_NEAR(RedInRow(image, image.height / 2), outline, 2.0f);  // round, not stretched
+        // The middle of the disc and a point just inside its outline are the ball's own red.
+        EXPECT_EQ(At(image, {image.width * 0.5f, image.height * 0.5f, 0})[0], 255);
+        EXPECT_EQ(At(image, {image.width * 0.5f, image.height * 0.5f + outline * 0.5f - 3.0f, 0})[0], 255);
+        // Multisampled, the outline's pixels are blended with the background; without samples none is.
+        if (samples == 4) {
+            EXPECT_GT(PartlyCovered(image), static_cast<int>(outline * 2.0f));
+        } else {
+            EXPECT_EQ(PartlyCovered(image), 0);
+        }
+    }
+}
+
+TEST_F(GlWindowTest, SphereImpostorCutsThroughAWallAtItsTrueDepth) {
+    // A wall across the right half at z = -0.8, in front of the ball's centre: the ball's front
+    // cap (within 0.6 of its axis) pokes through it; the rest of its right half is hidden.
+    const auto scene = [this] {
+        camera_->GetNode()->SetLocalPosition({0, 0, -5.0f});
+        AddImpostorBall({0, 0, 0}, 1.0f);
+        AddQuad({2.0f, 0, -0.8f}, true, Rgba(0, 1, 0), 2.0f);
+    };
+    scene();
+    struct Probe {
+        Vec3 onSphere;  // a point of the ball's front surface
+        bool red;       // the ball is seen there, otherwise the wall (or, past the outline, nothing)
+    };
+    const auto front = [](float x, float y) { return Vec3(x, y, -std::sqrt(std::max(0.0f, 1.0f - x * x - y * y))); };
+    const Probe probes[] = {
+        {front(0.3f, 0.0f), true},    // the cap in front of the wall
+        {front(0.2f, 0.35f), true},
+        {front(0.8f, 0.0f), false},   // behind the wall
+        {front(0.4f, 0.69f), false},
+        {front(-0.8f, 0.0f), true},   // no wall on the left: the whole ball
+        {front(-0.4f, -0.69f), true},
+    };
+    for (int samples : {4, 0}) {
+        SCOPED_TRACE(samples);
+        if (samples == 0) {
+            Open(0);
+            scene();
+        }
+        const ImageRgba image = Frame();
+        ASSERT_GT(image.width, 0);
+        for (const Probe& p : probes) {
+            const std::uint8_t* pixel = At(image, camera_->WorldToScreenPoint(p.onSphere));
+            EXPECT_EQ(pixel[0], p.red ? 255 : 0) << p.onSphere.x << ", " << p.onSphere.y;
+            EXPECT_EQ(pixel[1], p.red ? 0 : 255) << p.onSphere.x << ", " << p.onSphere.y;
+        }
+        // Past the outline on the left: the clear colour.
+        EXPECT_EQ(At(image, camera_->WorldToScreenPoint({-1.2f, 0.0f, 0.0f}))[0], 0);
+    }
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ void DressAsPlayField(LevelScene& level) {
         ball->shading = ShadingKind::Glossy;
         ball->specular = 0.9f;
         ball->shininess = 90.0f;
+        ball->sphereImpostor = true;
         ball->castShadow = ShadowKind::Blob;
         ball->shadowPlaneZ = kPlateFront - 0.02f;
     }

@@ -1,11 +1,15 @@
 #include "app/App.h"
 
+#include <SDL_timer.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/DesktopControls.h"
+#include "app/FramePacer.h"
 #include "app/SceneRegistry.h"
 #include "app/StopSignals.h"
 #include "autoplay/AutoPlayer.h"
@@ -34,6 +38,29 @@ int Fail(const std::string& message, int code) {
     return code;
 }
 
+// SDL picks its offscreen video driver by itself when no display answers: a game that draws
+// nowhere. Where nothing names a display, say so before SDL tries (and fails, noisily).
+bool NoDisplayNamed() {
+#if defined(__ANDROID__)
+    return false;
+#else
+    const auto unset = [](const char* name) {
+        const char* value = std::getenv(name);
+        return !value || !*value;
+    };
+    return unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY");
+#endif
+}
+
+int NoDisplay() {
+    std::fputs("no display: set DISPLAY or use --headless\n", stderr);
+    return 1;
+}
+
+double Seconds(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(t.time_since_epoch()).count();
+}
+
 }  // namespace
 
 int RunApp(const Options& options, const EngineReadyHook& onEngineReady) {
@@ -44,12 +71,13 @@ int RunApp(const Options& options, const EngineReadyHook& onEngineReady) {
     // The window comes first: the screen size the scenes see is its drawable size.
     std::unique_ptr<engine::WindowSystem> window;
     if (!options.headless) {
+        if (NoDisplayNamed()) return NoDisplay();
         engine::WindowOptions windowOptions;
         windowOptions.width = options.width;
         windowOptions.height = options.height;
         std::string error;
         window = engine::WindowSystem::Create(windowOptions, error);
-        if (!window) return Fail(error, 1);
+        if (!window) return error == engine::kNoDisplay ? NoDisplay() : Fail(error, 1);
     }
 
     engine::EngineSettings settings;
@@ -106,6 +134,13 @@ int RunApp(const Options& options, const EngineReadyHook& onEngineReady) {
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
+    // Frames the clock drives are capped (see FramePacer); a fixed frame time or headless
+    // autoplay runs as fast as it can, frame for frame the same on every machine.
+    const bool clockDriven = !options.frameTime && !(options.autoplayLevels > 0 && !windowSystem);
+    FramePacing pacing;
+    pacing.activeFramesPerSecond = options.maxFps;
+    pacing.idleFramesPerSecond = options.idleFps;
+    FramePacer pacer(pacing, Seconds(last));
     long frame = 0;
     while (!engine.QuitRequested() && (frames < 0 || frame < frames)) {
         float dt = 0.0f;
@@ -129,6 +164,9 @@ int RunApp(const Options& options, const EngineReadyHook& onEngineReady) {
             // away as no time at all.
             windowSystem->WaitForEvent(kPausedWaitMilliseconds);
             last = Clock::now();
+        } else if (clockDriven) {
+            const double wait = pacer.AfterFrame(Seconds(Clock::now()), engine.MovedLastFrame());
+            if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0 + 0.5));
         }
     }
     int exitCode = engine.ExitCode();

@@ -1,7 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+
+#include "app/SceneRegistry.h"
 
 namespace app {
 
@@ -35,21 +38,34 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 }  // namespace
 
 std::string UsageText() {
-    return "Usage: tumblewick [options]\n"
-           "  --scene NAME          scene to open first (Menu, Main, physics-demo, ui-demo,\n"
-           "                        render-demo)\n"
-           "  --headless            no window and no sound device\n"
-           "  --frames N            stop after N frames\n"
-           "  --frame-time SECONDS  fixed frame time instead of the clock\n"
-           "  --data-dir DIR        folder for the save and preference files\n"
-           "  --size WxH            window or headless screen size in pixels (default 540x960)\n"
-           "  --screenshot FILE     with --frames: write the last frame as a PNG\n"
-           "  --autoplay LEVELS     play by itself for that many levels, then stop\n"
-           "  --physics-step SECONDS  physics step, at most 0.1 (default 1/120)\n"
-           "  --seed N              random seed\n"
-           "  --multisamples N      samples per pixel of the 3D pass, 0 to 16 (default 4; 0: none)\n"
-           "  --help                this text\n";
+    std::string text =
+        "Usage: tumblewick [options]\n"
+        "  --scene NAME          scene to open first (see below)\n"
+        "  --headless            no window and no sound device\n"
+        "  --frames N            stop after N frames\n"
+        "  --frame-time SECONDS  fixed frame time instead of the clock (no frame cap)\n"
+        "  --data-dir DIR        folder for the save and preference files\n"
+        "  --size WxH            window or headless screen size in pixels (default 540x960)\n"
+        "  --screenshot FILE     with --frames: write the last frame as a PNG\n"
+        "  --autoplay LEVELS     play by itself for that many levels, then stop\n"
+        "  --physics-step SECONDS  physics step, at most 0.1 (default 1/120)\n"
+        "  --seed N              random seed\n"
+        "  --multisamples N      samples per pixel of the 3D pass, 0 to 16 (default 4; 0: none)\n"
+        "  --max-fps N           frames a second at most while anything moves (default 60; 0: no cap)\n"
+        "  --idle-fps N          frames a second at most once nothing has moved for a few seconds\n"
+        "                        (default 30; 0: no cap)\n"
+        "  --version             the game's version\n"
+        "  --help                this text\n"
+        "Scenes:\n";
+    for (const SceneEntry& scene : SceneCatalogue()) {
+        std::string name = "  " + scene.name;
+        name.resize(std::max<std::size_t>(name.size() + 1, 24), ' ');
+        text += name + scene.description + "\n";
+    }
+    return text;
 }
+
+std::string VersionText() { return std::string("tumblewick ") + TW_VERSION + "\n"; }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult result;
@@ -67,6 +83,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--scene") {
@@ -109,6 +127,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             long n = 0;
             if (!ParseLong(v, n) || n < 0 || n > 16) result.error = "bad value for --multisamples: " + v;
             o.multisamples = static_cast<int>(n);
+        } else if (a == "--max-fps" || a == "--idle-fps") {
+            if (!value(v)) break;
+            long n = 0;
+            if (!ParseLong(v, n) || n < 0 || n > 1000) result.error = "bad value for " + a + ": " + v + " (0 to 1000)";
+            (a == "--max-fps" ? o.maxFps : o.idleFps) = static_cast<int>(n);
         } else {
             result.error = "unknown option " + a;
         }

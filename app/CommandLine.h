@@ -27,7 +27,10 @@ struct Options {
     std::optional<float> physicsStep;  // --physics-step SECONDS: above 0, at most kMaxPhysicsStep
     unsigned seed = 0;            // --seed N
     int multisamples = 4;         // --multisamples N: samples per pixel of the 3D pass (0: none)
+    int maxFps = 60;              // --max-fps N: frames a second at most while the clock drives them (0: no cap)
+    int idleFps = 30;             // --idle-fps N: the cap once nothing has moved for a few seconds (0: no cap)
     bool help = false;
+    bool version = false;
 };
 
 struct ParseResult {
@@ -36,6 +39,9 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// The options and every scene of the scene registry.
 std::string UsageText();
+// "tumblewick <version>", the project's version.
+std::string VersionText();
 
 }  // namespace app

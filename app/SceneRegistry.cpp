@@ -6,31 +6,34 @@
 #include "demos/RenderDemoScene.h"
 #include "demos/UiDemoScene.h"
 #include "game/SceneNames.h"
-#include "platform/core/Engine.h"
 
 namespace app {
 
 using Quarrytone::Tumblewick::kMainSceneName;
 using Quarrytone::Tumblewick::kMenuSceneName;
 
+const std::vector<SceneEntry>& SceneCatalogue() {
+    static const std::vector<SceneEntry> catalogue = {
+        {kMenuSceneName, "the menu: next level, play, settings, rate, share, help (default)", BuildMenuScene},
+        {kMainSceneName, "the game: the stack of mazes, the balls, the HUD",
+         [](engine::Scene& scene) { BuildMainScene(scene); }},
+        {"physics-demo", "a ring maze with 60 balls, turned by dragging (physics check)",
+         [](engine::Scene& scene) { demos::BuildPhysicsDemo(scene); }},
+        {"ui-demo", "the UI pieces: screens, back button, popup, toggle, tweens", demos::BuildUiDemoScene},
+        {"render-demo", "a ring of wall boxes around a few balls (renderer check)", demos::BuildRenderDemoScene},
+        {"empty", "a frame loop with nothing in it", [](engine::Scene&) {}},
+    };
+    return catalogue;
+}
+
+std::vector<std::string> SceneNames() {
+    std::vector<std::string> names;
+    for (const SceneEntry& entry : SceneCatalogue()) names.push_back(entry.name);
+    return names;
+}
+
 void RegisterScenes(engine::Engine& engine) {
-    // The menu, opened first: next level, play, settings, rate, share, more games.
-    engine.RegisterScene(kMenuSceneName, BuildMenuScene);
-
-    // The game: the stack of mazes, the balls, the HUD and the level-complete popup, from content.
-    engine.RegisterScene(kMainSceneName, [](engine::Scene& scene) { BuildMainScene(scene); });
-
-    // An empty scene: a frame loop with nothing in it.
-    engine.RegisterScene("empty", [](engine::Scene&) {});
-
-    // The framework's UI pieces together: screens, back button, popup, toggle, tweens.
-    engine.RegisterScene("ui-demo", demos::BuildUiDemoScene);
-
-    // A ring maze of convex wall pieces with 60 balls, turned by pointer drags (physics check).
-    engine.RegisterScene("physics-demo", [](engine::Scene& scene) { demos::BuildPhysicsDemo(scene); });
-
-    // A small 3D scene for looking at the renderer: a ring of wall boxes around a few balls.
-    engine.RegisterScene("render-demo", demos::BuildRenderDemoScene);
+    for (const SceneEntry& entry : SceneCatalogue()) engine.RegisterScene(entry.name, entry.build);
 }
 
 std::string DefaultSceneName(const engine::Engine& engine) {

@@ -21,5 +21,9 @@ int main(int argc, char* argv[]) {
         std::fputs(app::UsageText().c_str(), stdout);
         return 0;
     }
+    if (parsed.options.version) {
+        std::fputs(app::VersionText().c_str(), stdout);
+        return 0;
+    }
     return app::RunApp(parsed.options);
 }

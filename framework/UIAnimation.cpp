@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/core/Engine.h"
 #include "platform/core/FrameTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
@@ -67,6 +68,7 @@ void UIAnimation::Start() {
 
 void UIAnimation::Update() {
     if (!isPlaying || isDestroyed) return;
+    GetEngine().NoteMotion();
     elapsedTime += Time().frameDeltaTime;
     UpdateAnimation(elapsedTime);
     if (elapsedTime < duration) return;

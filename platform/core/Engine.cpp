@@ -9,7 +9,16 @@ namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
+
+// A pointer or key held, or an edge this frame: the player is acting.
+bool InputActive(const InputState& input) {
+    if (input.pointerDown || input.pointerHeld || input.pointerUp || input.backPressed) return true;
+    for (std::size_t k = 0; k < input.keyHeld.size(); ++k) {
+        if (input.keyHeld[k] || input.keyDown[k]) return true;
+    }
+    return false;
 }
+}  // namespace
 
 Engine* Engine::Current() { return g_current; }
 
@@ -69,6 +78,7 @@ void Engine::RunFrame(float seconds) {
     time_.frameDeltaTime = seconds;
     time_.timeSinceStart += seconds;
     time_.gameTimeSinceStart += gameSeconds;
+    movedThisFrame_ = false;
 
     // Edges (went down / up this frame) were cleared at the end of the last frame, so those set
     // by scripted input between frames reach this one.
@@ -85,6 +95,7 @@ void Engine::RunFrame(float seconds) {
         ++suspendedFrames_;
         return;
     }
+    if (InputActive(input_)) NoteMotion();
 
     scene_->RunStarts();
 
@@ -118,6 +129,7 @@ void Engine::RunFrame(float seconds) {
     scene_->ProcessDestroyQueue();
     for (auto& system : systems_) system->EndFrame(*this);
     input_.BeginFrame();
+    movedLastFrame_ = movedThisFrame_ || !requestedScene_.empty();
 
     if (!requestedScene_.empty()) {
         const std::string name = std::exchange(requestedScene_, std::string());

@@ -97,6 +97,13 @@ public:
     // passes, until an event resumes the game.
     void RunFrame(float seconds);
 
+    // Whether anything moved in the last frame run: the player's input (any platform event, a
+    // pointer or key held), a UI tween running or a physics body awake. Parts of the engine that
+    // animate call NoteMotion during the frame; the application slows its frame rate down after a
+    // while without any (see app/FramePacer).
+    void NoteMotion() { movedThisFrame_ = true; }
+    bool MovedLastFrame() const { return movedLastFrame_; }
+
     // The application went to the background (true) or returned (false); repeats are ignored.
     // Components hear it (OnApplicationPause), then the systems (OnPause: audio holds its voices).
     void SetPaused(bool paused);
@@ -129,6 +136,8 @@ private:
     bool paused_ = false;
     long suspendedFrames_ = 0;
     bool releaseMemoryAfterFrame_ = false;
+    bool movedThisFrame_ = false;
+    bool movedLastFrame_ = true;  // a new engine has its first frames to draw
     bool quitRequested_ = false;
     int exitCode_ = 0;
     bool shutDown_ = false;

@@ -74,7 +74,8 @@ void PhysicsWorld::FixedStep(Engine& engine, float stepSeconds) {
     w.bodies.PushPoses();
     w.triggers.PushPoses();
     w.world.stepSimulation(stepSeconds, 0, stepSeconds);
-    w.bodies.WriteBack();
+    // A body still awake is moving (Bullet lets one sleep once it has rested a while).
+    if (w.bodies.WriteBack() > 0) engine.NoteMotion();
     std::vector<TriggerVolumes::Entry> entries = w.triggers.CollectEntries(w.dispatcher);
     w.triggers.FollowMovedBodies(w.bodies, entries);
     Scene& scene = engine.GetScene();

@@ -4,7 +4,8 @@
 //   1. pushes the world poses of bodies and colliders whose nodes moved since the last step
 //      (a node turned by code carries its static colliders and the dynamic bodies under it);
 //   2. steps the simulation once by the engine's fixed step;
-//   3. writes the poses of awake dynamic bodies back into their nodes, local to their parents;
+//   3. writes the poses of awake dynamic bodies back into their nodes, local to their parents
+//      (any awake body counts as motion for the engine: Engine::NoteMotion);
 //   4. reports trigger entries: Scene::DeliverTriggerEnter(triggerNode, other) once per collider
 //      that entered, not again while it stays inside. A body that went further than its
 //      continuous-collision threshold (PhysicsSettings::ccdRadiusFraction of a sphere's radius)

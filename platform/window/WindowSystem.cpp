@@ -2,12 +2,28 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/ImageFile.h"
 
 namespace engine {
+
+namespace {
+
+// SDL's video drivers without a screen, fallen back on when no display answers; a program that
+// wants one says so in SDL_VIDEODRIVER.
+bool DrawsNowhere(const char* driver) {
+    if (!driver) return true;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return false;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return !asked || std::string(asked).find(name) == std::string::npos;
+}
+
+}  // namespace
 
 // The SDL window and its GL context, released together once the last holder lets go.
 struct WindowSystem::Surface {
@@ -39,6 +55,10 @@ std::unique_ptr<WindowSystem> WindowSystem::Create(const WindowOptions& options,
         return nullptr;
     }
     surface->videoStarted = true;
+    if (DrawsNowhere(SDL_GetCurrentVideoDriver())) {
+        error = kNoDisplay;
+        return nullptr;
+    }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGlesBuild ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -104,6 +124,7 @@ void WindowSystem::PollEvents(Engine& engine) {
     WindowMetrics metrics = Metrics();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        engine.NoteMotion();  // input, or the window changed: the next frames are worth drawing promptly
         const TranslatedEvent t = translator_.Apply(event, metrics, engine.Input());
         if (t.paused) engine.SetPaused(*t.paused);
         if (t.toggleFullscreen) SetFullscreen(!fullscreen_);

@@ -21,6 +21,10 @@ inline constexpr bool kFullScreenWindow = true;
 inline constexpr bool kFullScreenWindow = false;
 #endif
 
+// Create's error when SDL found no display and would draw nowhere: its offscreen and dummy video
+// drivers are taken only when SDL_VIDEODRIVER names them.
+inline constexpr const char* kNoDisplay = "no display";
+
 struct WindowOptions {
     std::string title = "Tumblewick";
     int width = 540;  // window size in points (portrait by default)

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/SceneRegistry.h"
+#include "tests/render/ChildProcess.h"
 
 extern char** environ;
 
@@ -22,7 +24,7 @@ TEST(CommandLineTest, AcceptsEveryOption) {
     const auto r = ParseCommandLine({"--scene", "Main", "--headless", "--frames", "120", "--frame-time", "0.02",
                                      "--data-dir", "/tmp/d", "--size", "720x1280", "--screenshot", "out.png",
                                      "--autoplay", "3", "--physics-step", "0.005", "--seed", "4294967295",
-                                     "--multisamples", "0"});
+                                     "--multisamples", "0", "--max-fps", "120", "--idle-fps", "0", "--version"});
     ASSERT_EQ(r.error, "");
     const app::Options& o = r.options;
     EXPECT_EQ(o.scene, "Main");
@@ -40,6 +42,9 @@ TEST(CommandLineTest, AcceptsEveryOption) {
     EXPECT_FLOAT_EQ(*o.physicsStep, 0.005f);
     EXPECT_EQ(o.seed, 4294967295u);
     EXPECT_EQ(o.multisamples, 0);
+    EXPECT_EQ(o.maxFps, 120);
+    EXPECT_EQ(o.idleFps, 0);
+    EXPECT_TRUE(o.version);
     EXPECT_FALSE(o.help);
 }
 
@@ -51,6 +56,9 @@ TEST(CommandLineTest, DefaultsWithNoArguments) {
     EXPECT_EQ(r.options.height, 960);
     EXPECT_FALSE(r.options.frameTime.has_value());
     EXPECT_EQ(r.options.multisamples, 4);
+    EXPECT_EQ(r.options.maxFps, 60);
+    EXPECT_EQ(r.options.idleFps, 30);
+    EXPECT_FALSE(r.options.version);
     EXPECT_TRUE(ParseCommandLine({"-h"}).options.help);
 }
 
@@ -84,6 +92,10 @@ TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
         {"--scene", ""},
         {"--data-dir", ""},
         {"--headless", "--what"},
+        {"--max-fps", "-1"},
+        {"--max-fps", "1001"},
+        {"--idle-fps", "thirty"},
+        {"--idle-fps"},
     };
     for (const auto& args : bad) {
         std::string joined;
@@ -120,6 +132,26 @@ TEST(CommandLineTest, TheExecutableExitsWithTwoOnARefusedCommandLine) {
     EXPECT_EQ(RunExecutable({"--frames", "x"}), 2);
     EXPECT_EQ(RunExecutable({"--physics-step", "0.2", "--headless", "--frames", "1"}), 2);
     EXPECT_EQ(RunExecutable({"--help"}), 0);
+}
+
+// --version and --help print to standard output and exit 0; the help names every scene the
+// registry holds (the demo scenes included), so a new scene cannot be left out of it.
+TEST(CommandLineTest, VersionAndHelpComeFromTheProjectAndTheSceneRegistry) {
+    const auto version = testsupport::RunChild({TW_EXECUTABLE, "--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output, std::string("tumblewick ") + TW_PROJECT_VERSION + "\n");
+
+    const auto help = testsupport::RunChild({TW_EXECUTABLE, "--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    const std::vector<std::string> scenes = app::SceneNames();
+    EXPECT_GE(scenes.size(), 5u);
+    for (const std::string& scene : scenes) {
+        EXPECT_NE(help.output.find("\n  " + scene + " "), std::string::npos) << scene << " missing from:\n" << help.output;
+    }
+    EXPECT_NE(help.output.find("render-demo"), std::string::npos);
+    for (const char* option : {"--version", "--max-fps", "--idle-fps", "--headless"}) {
+        EXPECT_NE(help.output.find(option), std::string::npos) << option;
+    }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -381,6 +383,31 @@ TEST_F(LifecycleTest, AStoppedRoutineNeverResumesEvenWhenStoppedFromItsOwnBatch)
     owner->StopRoutine(other);  // a stopped handle is ignored
     owner->StopRoutine({});
     EXPECT_EQ(scene.RunningRoutineCount(), 1u);
+}
+
+// Input counts as motion in the frame it is seen (held or an edge); a frame with none, or with a
+// component that moves its node each frame by itself, does not (only tweens and physics say so).
+TEST_F(LifecycleTest, MotionIsInputOrWhatThePartsNoteAndEndsWithTheFrame) {
+    scene.CreateNode("busy")->AddComponent<CountingUpdate>();
+    engine.RunFrame(0.016f);
+    EXPECT_FALSE(engine.MovedLastFrame());
+    const std::vector<std::pair<const char*, std::function<void(engine::InputState&)>>> inputs = {
+        {"pointer held", [](engine::InputState& in) { in.PressPointer({10.0f, 10.0f}); }},
+        {"key held", [](engine::InputState& in) { in.keyHeld[static_cast<std::size_t>(engine::Key::Left)] = true; }},
+        {"back key", [](engine::InputState& in) { in.backPressed = true; }},
+    };
+    for (const auto& [name, press] : inputs) {
+        SCOPED_TRACE(name);
+        press(engine.Input());
+        engine.RunFrame(0.016f);
+        EXPECT_TRUE(engine.MovedLastFrame());
+        engine.Input() = {};
+        engine.RunFrame(0.016f);
+        EXPECT_FALSE(engine.MovedLastFrame());
+    }
+    engine.NoteMotion();  // between frames: the next frame starts afresh
+    engine.RunFrame(0.016f);
+    EXPECT_FALSE(engine.MovedLastFrame());
 }
 
 }  // namespace

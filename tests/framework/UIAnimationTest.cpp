@@ -421,4 +421,21 @@ TEST_F(UIAnimationTest, PlayOnStartStartsASceneTweenByItself) {
     EXPECT_FLOAT_EQ(rect->sizeDelta.y, 20.0f);
 }
 
+// A running tween is motion for the engine's frame pacing, a delayed one only once it runs, and
+// none is left once it has ended.
+TEST_F(UIAnimationTest, ARunningTweenIsMotionUntilItEnds) {
+    UIRect* rect = MakeRect("moving");
+    UIAnimation* a = UIAnimation::PositionX(rect, 0.0f, 100.0f, 0.1f);
+    a->startDelay = 0.05f;
+    a->Play();
+    engine.RunFrame(0.02f);
+    EXPECT_FALSE(engine.MovedLastFrame()) << "still waiting for its start";
+    for (int i = 0; i < 3; ++i) engine.RunFrame(0.02f);
+    EXPECT_TRUE(engine.MovedLastFrame());
+    for (int i = 0; i < 10; ++i) engine.RunFrame(0.02f);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition.x, 100.0f);
+    engine.RunFrame(0.02f);
+    EXPECT_FALSE(engine.MovedLastFrame());
+}
+
 }  // namespace

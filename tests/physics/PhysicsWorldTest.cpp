@@ -512,4 +512,23 @@ TEST_F(PhysicsWorldTest, DestroyedTreeLeavesNothingBehind) {
     EXPECT_EQ(world.GetCounts().worldObjects, 0);
 }
 
+// A falling ball is motion for the engine; once it rests Bullet lets it sleep and the frames are
+// still; turning the floor under it wakes it, and that is motion again.
+TEST_F(PhysicsWorldTest, AnAwakeBodyIsMotionAndASleepingOneIsNot) {
+    engine::Node* floor = scene.CreateNode("floor");
+    Box({0, -0.25f, 0}, {4, 0.5f, 4}, floor);
+    Ball({0, 0.5f, 0}, 0.25f);
+    Steps(10);
+    EXPECT_TRUE(engine.MovedLastFrame());
+    int frames = 0;
+    while (engine.MovedLastFrame() && frames < 120 * 10) {
+        Steps(1);
+        ++frames;
+    }
+    EXPECT_FALSE(engine.MovedLastFrame()) << "the ball never went to sleep";
+    floor->SetLocalRotation(glm::angleAxis(glm::radians(5.0f), Vec3(0, 0, 1)));
+    Steps(1);
+    EXPECT_TRUE(engine.MovedLastFrame());
+}
+
 }  // namespace

@@ -22,9 +22,18 @@ ChildResult RunChild(const std::vector<std::string>& argv, const std::vector<std
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    // The current environment less the names `env` sets or removes, then `env`'s settings.
+    auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
     std::vector<std::string> envStrings;
-    for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
-    envStrings.insert(envStrings.end(), env.begin(), env.end());
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        bool overridden = false;
+        for (const std::string& change : env) overridden = overridden || nameOf(change) == nameOf(entry);
+        if (!overridden) envStrings.push_back(entry);
+    }
+    for (const std::string& change : env) {
+        if (change.find('=') != std::string::npos) envStrings.push_back(change);
+    }
     std::vector<char*> envp;
     for (std::string& e : envStrings) envp.push_back(e.data());
     envp.push_back(nullptr);

@@ -11,8 +11,8 @@ struct ChildResult {
     std::string output;  // standard output and standard error together
 };
 
-// argv[0] is the program (looked up on PATH); `env` entries "NAME=value" are added to the
-// current environment.
+// argv[0] is the program (looked up on PATH); `env` entries "NAME=value" set a variable of the
+// current environment (in place of its value there) and entries "NAME" alone remove one.
 ChildResult RunChild(const std::vector<std::string>& argv, const std::vector<std::string>& env = {});
 
 }  // namespace testsupport

@@ -217,9 +217,11 @@ void PhysicsBodies::PushPoses() {
     }
 }
 
-void PhysicsBodies::WriteBack() {
+int PhysicsBodies::WriteBack() {
+    int awake = 0;
     for (BodyRecord& b : bodies_) {
         if (!b.inWorld || b.kinematicApplied || !b.rb->isActive()) continue;
+        ++awake;
         Node& node = *b.rigidBody->GetNode();
         const btTransform& t = b.rb->getWorldTransform();
         node.SetWorldPosition(FromBt(t.getOrigin()));
@@ -228,6 +230,7 @@ void PhysicsBodies::WriteBack() {
         b.placedLocalPos = node.LocalPosition();
         b.placedLocalRot = node.LocalRotation();
     }
+    return awake;
 }
 
 void PhysicsBodies::WakeSleepersNear(const btCollisionObject& object) {

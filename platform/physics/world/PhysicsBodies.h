@@ -77,7 +77,8 @@ public:
     // Pushes the poses of bodies whose node moved, and notes each dynamic body's way into the
     // step (see BodyRecord).
     void PushPoses();
-    void WriteBack();
+    // Writes the awake dynamic bodies' poses back into their nodes; returns how many there were.
+    int WriteBack();
     // Calls `f` with every body followed through this step.
     template <class F>
     void ForEachFollowed(F&& f) {

@@ -1,0 +1,48 @@
+// The game started with no display to draw on: it says so in one line and exits with 1 instead of
+// running on SDL's offscreen driver, drawing nowhere at full speed. That driver (or the dummy one)
+// is used when SDL_VIDEODRIVER asks for it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/render/ChildProcess.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+constexpr const char* kNoDisplay = "no display: set DISPLAY or use --headless";
+
+class NoDisplayTest : public ::testing::Test {
+protected:
+    testsupport::ChildResult Run(const std::vector<std::string>& env) {
+        return testsupport::RunChild({TW_EXECUTABLE, "--scene", "Menu", "--frames", "3", "--frame-time", "0.016",
+                                      "--data-dir", dir.Path().string()},
+                                     env);
+    }
+    testsupport::TempDir dir;
+};
+
+TEST_F(NoDisplayTest, NoDisplayNamedIsOneLineAndExitCodeOne) {
+    const auto run = Run({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output, std::string(kNoDisplay) + "\n");
+}
+
+TEST_F(NoDisplayTest, ADisplayThatDoesNotAnswerIsNoDisplayEither) {
+    // SDL finds no X server there and would fall back on its offscreen driver.
+    const auto run = Run({"DISPLAY=:1234567", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR=" + dir.Path().string()});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find(kNoDisplay), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("[info]"), std::string::npos) << "the game went on:\n" << run.output;
+}
+
+TEST_F(NoDisplayTest, TheOffscreenDriverRunsTheGameWhenAskedFor) {
+    const auto run = Run({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find(kNoDisplay), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+}
+
+}  // namespace

@@ -27,11 +27,15 @@ using engine::Vec3;
 
 float LevelBuilder::AspectScale(const engine::ScreenSize& screen, Vec2 designAspectRatio) {
     if (screen.width <= 0 || screen.height <= 0) return 1.0f;
-    // The camera frames the maze to fit the width of a design-shaped screen, with the height to
-    // spare: the maze takes its width's share of the height as the screen widens, until the width
-    // passes the height; from there the height is the shorter side and the maze fits it.
-    const float shorterSide = static_cast<float>(std::min(screen.width, screen.height));
-    return (shorterSide / static_cast<float>(screen.height)) / (designAspectRatio.x / designAspectRatio.y);
+    // The camera frames the maze to fit the width of a design-shaped screen (80% of it), with the
+    // height to spare: the maze takes its width's share of the height as the screen widens. On a
+    // screen of 3:4 or wider the height becomes the limit: there the maze would reach the
+    // HUD's band at the top (its top 14%), so it stops at 74% of the height fit: the widest-reaching
+    // maze kind, turned any way, then keeps below the band.
+    constexpr float kHeightFitShare = 0.74f;
+    const float designAspect = designAspectRatio.x / designAspectRatio.y;
+    const float widthFit = (static_cast<float>(screen.width) / static_cast<float>(screen.height)) / designAspect;
+    return std::min(widthFit, kHeightFitShare / designAspect);
 }
 
 float LevelBuilder::Reach(LevelData::Type type, const MazeSettings& settings) {

@@ -74,9 +74,9 @@ public:
     Result CreateLevelObjects(LevelInfo& levelInfo, int activeObjectIndex, const engine::ScreenSize& screen);
 
     // Screen-aspect scale of every level-object container: (shorter side / height) / (design x /
-    // design y), that is (width / height) / (design x / design y) on a portrait screen, and capped
-    // at 1 / (design x / design y) on a landscape one, where the maze fits the height; 1 for a
-    // screen without a size.
+    // design y), that is (width / height) / (design x / design y) on a portrait screen, capped on
+    // a screen of 3:4 or wider at 74% of the height fit, so a turned maze keeps
+    // clear of the HUD's band above it; 1 for a screen without a size.
     static float AspectScale(const engine::ScreenSize& screen, engine::Vec2 designAspectRatio);
     // The farthest anything built in a maze node of that kind reaches from the maze's axis (its
     // walls, or the back plate around them), in the maze node's units: the radius the maze fills

@@ -65,7 +65,12 @@ void ExpectInside(const Extent& e, const engine::ScreenSize& s, const std::strin
     EXPECT_LE(e.top, static_cast<float>(s.height)) << what;
     // Fitted, not lost in the middle: the maze spans most of the shorter side.
     const float shorter = static_cast<float>(std::min(s.width, s.height));
-    EXPECT_GT(std::max(e.right - e.left, e.top - e.bottom), 0.6f * shorter) << what;
+    EXPECT_GT(std::max(e.right - e.left, e.top - e.bottom), 0.4f * shorter) << what;
+    // On a landscape screen the height is the limit: the maze stays below the HUD's band, the top
+    // 14% of the screen.
+    if (s.width > s.height) {
+        EXPECT_LE(e.top, 0.86f * static_cast<float>(s.height)) << what;
+    }
 }
 
 // A maze's outer wall and plate lie at its kind's size whatever its level file leaves out, so the

@@ -140,9 +140,10 @@ TEST_F(LevelBuilderTest, TheStackIsPlacedWithTheActiveLevelObjectAtTheOrigin) {
 
 TEST_F(LevelBuilderTest, LevelObjectsAreScaledToTheScreenAspect) {
     const std::pair<engine::ScreenSize, float> cases[] = {
-        {{1080, 1920}, 1.0f}, {{1080, 2340}, 0.8205128f}, {{1440, 1920}, 1.3333333f}, {{0, 0}, 1.0f},
-        // Wider than tall: the maze fits the height, f = 16 / 9 whatever the width.
-        {{1000, 1000}, 1.7777778f}, {{1280, 720}, 1.7777778f}, {{1920, 1080}, 1.7777778f}, {{2400, 1080}, 1.7777778f}};
+        {{1080, 1920}, 1.0f}, {{1080, 2340}, 0.8205128f}, {{1200, 1920}, 1.1111111f}, {{0, 0}, 1.0f},
+        // From 3:4 to wider than tall: f = 0.74 x 16/9, 74% of the height fit, whatever the width.
+        {{1440, 1920}, 1.3155556f}, {{1800, 1920}, 1.3155556f}, {{1000, 1000}, 1.3155556f}, {{1280, 720}, 1.3155556f},
+        {{1920, 1080}, 1.3155556f}, {{2400, 1080}, 1.3155556f}};
     for (const auto& [screen, f] : cases) {
         SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height);
         EXPECT_NEAR(LevelBuilder::AspectScale(screen, {9, 16}), f, 1e-6f);
@@ -188,7 +189,7 @@ TEST_F(LevelBuilderTest, AResizedScreenRescalesTheBuiltStackInTheNextFrameAndTri
     const LevelBuilder::Result built = builder.CreateLevelObjects(level, 0, engine.Screen());
     engine.RunFrame(0.016f);
     const std::pair<engine::ScreenSize, float> shapes[] = {
-        {{1280, 720}, 1.7777778f}, {{1080, 2340}, 0.8205128f}, {{1080, 1920}, 1.0f}};
+        {{1280, 720}, 1.3155556f}, {{1080, 2340}, 0.8205128f}, {{1080, 1920}, 1.0f}};
     for (const auto& [screen, f] : shapes) {
         SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height);
         engine.Screen() = screen;

@@ -7,6 +7,7 @@
 
 #include "app/PlayFieldLook.h"
 #include "app/SceneSounds.h"
+#include "framework/ContentReader.h"
 #include "framework/HapticsManager.h"
 #include "framework/PopupManager.h"
 #include "framework/SaveManager.h"
@@ -124,7 +125,7 @@ bool BuildMainScene(engine::Scene& scene) {
     std::string error;
     const std::optional<GameConfig> config = GameConfig::LoadFromContent(error);
     if (!config) {
-        engine::Log::Error("The game cannot start:\n" + error);
+        Quarrytone::ContentReader::LogFaults("The game cannot start:", error);
         scene.GetEngine().Quit(1);
         return false;
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/SceneSounds.h"
+#include "framework/ContentReader.h"
 #include "framework/HapticsManager.h"
 #include "framework/PopupManager.h"
 #include "framework/SaveManager.h"
@@ -41,7 +42,7 @@ void BuildMenuScene(engine::Scene& scene) {
     // still opens without it.
     std::string error;
     const auto game = Quarrytone::Tumblewick::GameConfig::LoadFromContent(error);
-    if (!game) engine::Log::Error("The menu plays no sounds:\n" + error);
+    if (!game) Quarrytone::ContentReader::LogFaults("The menu plays no sounds:", error);
     const Quarrytone::Tumblewick::GameConfig config = game.value_or(Quarrytone::Tumblewick::GameConfig{});
 
     // App-wide settings: the first AppInfo lives on; a later copy removes itself.

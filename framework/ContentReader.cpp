@@ -36,6 +36,14 @@ ContentReader::ContentReader(std::string file, ContentPolicy policy, engine::Con
 
 std::string ContentReader::DisplayName(std::string_view file) { return "content/" + std::string(file); }
 
+void ContentReader::LogFaults(std::string_view heading, std::string_view faults) {
+    while (!faults.empty()) {
+        const std::size_t end = std::min(faults.find('\n'), faults.size());
+        if (end > 0) engine::Log::Error(std::string(heading) + " " + std::string(faults.substr(0, end)));
+        faults.remove_prefix(std::min(end + 1, faults.size()));
+    }
+}
+
 ContentValue ContentReader::Open() {
     const std::optional<std::string> text = content_.Read(file_);
     return text ? Parse(std::string_view(*text)) : Parse(std::nullopt);

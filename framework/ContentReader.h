@@ -83,6 +83,9 @@ public:
 
     // The file's name in messages: "content/game.json".
     static std::string DisplayName(std::string_view file);
+    // Logs each fault of a Finish error (one a line) as an error line of its own after `heading`
+    // ("The game cannot start: content/game.json: ..."), so a log shows no escaped line breaks.
+    static void LogFaults(std::string_view heading, std::string_view faults);
 
 private:
     // Whether `v` is there to be read; an absent Required value is a fault described by `expected`.

@@ -178,6 +178,13 @@ TEST_F(ContentReaderTest, AFileThatStopsTheGameGivesOneErrorListingEveryFault) {
     EXPECT_EQ(ok, 3);  // reading went on past the faults
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);  // the caller decides how the game stops
+
+    // Logged by the caller, each fault is an error line of its own under the heading.
+    ContentReader::LogFaults("The game cannot start:", error);
+    ASSERT_EQ(log.Lines().size(), 3u);
+    EXPECT_EQ(log.Lines()[0].text, "The game cannot start: content/test.json: \"count\": expected a whole number from 1 to 10, found \"ten\"");
+    EXPECT_EQ(log.Lines()[2].text, "The game cannot start: content/test.json: \"name\": expected a text, found nothing");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 3);
 }
 
 TEST_F(ContentReaderTest, AForgivingFileWarnsOncePerFaultAndKeepsTheDefaults) {

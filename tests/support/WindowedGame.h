@@ -3,6 +3,8 @@
 // context, physics, the GL renderer, the UI, silent audio and the desktop services, with every
 // scene registered. Header-only: the test executables that use it link the app's libraries.
 
+#include <SDL.h>
+
 #include <memory>
 #include <string>
 
@@ -34,6 +36,13 @@ inline WindowedGame MakeWindowedGame(const engine::WindowOptions& options, const
     auto window = engine::WindowSystem::Create(options, error);
     if (!window) return game;
     windowed = true;
+    // The tests drive the pointer themselves. On the display the window tests share, windows of
+    // other tests open and close over this one, and the real pointer's enter and motion events
+    // would move the scripted pointer between a press and its release.
+    for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_FINGERDOWN,
+                              SDL_FINGERUP, SDL_FINGERMOTION}) {
+        SDL_EventState(type, SDL_IGNORE);
+    }
     const engine::WindowMetrics metrics = window->Metrics();
     engine::EngineSettings settings;
     settings.dataFolder = dataFolder;

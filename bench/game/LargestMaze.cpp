@@ -21,11 +21,14 @@ int WallPieces(const engine::Node& node) {
     return n;
 }
 
-}  // namespace
-
-LargestMaze LargestMaze::Find() {
+// Builds every level once, headless, and keeps the level object with the most pieces of the
+// level that `better` prefers, given (its largest maze's pieces, its pieces in all, the same two
+// of the best level so far).
+template <class Better>
+LargestMaze Search(Better&& better) {
     testsupport::TempDir dir;
     LargestMaze best;
+    int bestLevelPieces = 0;
     testsupport::GameRun run(dir.Path());
     run.Open();
     auto& game = run.Game();
@@ -33,12 +36,29 @@ LargestMaze LargestMaze::Find() {
         game.Clear();
         game.StartLevel(level, 0, 1);
         run.Frames(1);
+        LargestMaze inLevel{level, 0, 0};
+        int levelPieces = 0;
         for (int k = 0; k < static_cast<int>(game.activeLevelObjs.size()); ++k) {
             const int pieces = WallPieces(*game.activeLevelObjs[static_cast<std::size_t>(k)].mainLevelObject.Get());
-            if (pieces > best.pieces) best = {level, k, pieces};
+            levelPieces += pieces;
+            if (pieces > inLevel.pieces) inLevel = {level, k, pieces};
+        }
+        if (better(inLevel.pieces, levelPieces, best.pieces, bestLevelPieces)) {
+            best = inLevel;
+            bestLevelPieces = levelPieces;
         }
     }
     return best;
+}
+
+}  // namespace
+
+LargestMaze LargestMaze::Find() {
+    return Search([](int maze, int, int bestMaze, int) { return maze > bestMaze; });
+}
+
+LargestMaze LargestMaze::FindLargestLevel() {
+    return Search([](int, int level, int, int bestLevel) { return level > bestLevel; });
 }
 
 void LargestMaze::WriteSave(const std::filesystem::path& folder, int balls) const {

@@ -13,6 +13,8 @@ struct LargestMaze {
 
     // Builds every level once, headless, and keeps the level object with the most pieces.
     static LargestMaze Find();
+    // The level with the most wall pieces in all its mazes, and its level object with the most.
+    static LargestMaze FindLargestLevel();
     // Writes save.json into `folder` so that the game resumes at this level object with `balls`
     // balls in play (raising the ball ceiling, see RaiseBallCeiling).
     void WriteSave(const std::filesystem::path& folder, int balls) const;

@@ -34,6 +34,7 @@
 #include "autoplay/AutoPlayer.h"
 #include "bench/core/CountingAllocator.h"
 #include "bench/game/LargestMaze.h"
+#include "game/Sphere.h"
 #include "platform/core/Log.h"
 #include "tests/game/MainSceneFixture.h"
 
@@ -83,43 +84,79 @@ public:
     const benchscene::LargestMaze& Maze() const { return maze_; }
     bool HasMazeChange() const { return maze_.object > 0; }
 
-    // The level before the largest one is played to its end; closing its popup starts the
-    // largest level at its first maze.
+    // The level before the largest one is played to its end (its last maze emptied as a player
+    // empties it, each ball's flight with physics off); closing its popup starts the largest level
+    // at its first maze.
     ChangeFigures LevelChange() {
         auto& game = run_->Game();
         const int levels = static_cast<int>(game.levelInfos.size());
         const int before = (maze_.level + levels - 1) % levels;
-        game.Clear();
-        game.StartLevel(before, static_cast<int>(game.levelInfos[static_cast<std::size_t>(before)].levelFiles.size()) - 1, kBalls);
-        Frames(30);
-        game.numBallsOut = game.numBallsTotal;
-        game.NextLevelObject();  // the last maze is emptied: the level completes and its popup shows
+        const int last = static_cast<int>(game.levelInfos[static_cast<std::size_t>(before)].levelFiles.size()) - 1;
+        Restart(before, last);
+        EmptyActiveMaze();
+        while (!run_->Popup().isShowing) Frame();
         Frames(30);
         ChangeFigures f = TimeChange([&] { run_->Popup().Hide(false); });
         Steady(f);
         return f;
     }
 
-    // Play moves on from the maze before the largest one to the largest one.
+    // Play moves on from the maze before the level's largest one to the largest one when the
+    // flight of the last ball out ends.
     ChangeFigures MazeChange() {
         auto& game = run_->Game();
-        game.Clear();
-        game.StartLevel(maze_.level, maze_.object - 1, kBalls);
-        Frames(60);
-        ChangeFigures f = TimeChange([&] {
-            game.numBallsOut = game.numBallsTotal;
-            game.NextLevelObject();
-        });
+        Restart(maze_.level, maze_.object - 1);
+        EmptyActiveMaze();
+        // The frame in which the last flight ends and play moves on is the change's own frame.
+        Clock::duration last{};
+        long long lastAllocations = 0;
+        while (game.activeLevelObjIndex != maze_.object) {
+            const long long allocations = HeapAllocationCount();
+            const Clock::time_point start = Clock::now();
+            Frame();
+            last = Clock::now() - start;
+            lastAllocations = HeapAllocationCount() - allocations;
+        }
+        // The rest of the second: its first frame is frame 1.
+        ChangeFigures f = TimeChange([] {}, kSecond);
+        f.restAllocations += f.changeAllocations;
+        f.changeAllocations = lastAllocations;
+        f.changeFrameMs = Milliseconds(last);
+        f.worstFrame += 1;
+        if (f.changeFrameMs >= f.worstMs) {
+            f.worstMs = f.changeFrameMs;
+            f.worstFrame = 0;
+        }
         Steady(f);
         return f;
     }
 
 private:
+    // Level object `object` of level `level` with a full set of balls, settled.
+    void Restart(int level, int object) {
+        auto& game = run_->Game();
+        game.Clear();
+        game.activeLevelIndex = level;
+        game.StartLevel(level, object, kBalls);
+        Frames(60);
+    }
+
+    // Every ball of the active maze leaves through an exit, ten a frame.
+    void EmptyActiveMaze() {
+        auto& game = run_->Game();
+        const std::vector<engine::Ref<Quarrytone::Tumblewick::Sphere>> balls = game.activeSpheres;
+        for (std::size_t i = 0; i < balls.size(); ++i) {
+            if (Quarrytone::Tumblewick::Sphere* ball = balls[i].Get()) game.OnSphereExitedLevel(*ball);
+            if (i % 10 == 9) Frame();
+        }
+    }
+
+    // Times `frames` frames, the first one after `change`.
     template <class Change>
-    ChangeFigures TimeChange(Change&& change) {
+    ChangeFigures TimeChange(Change&& change, int frames = kSecond + 1) {
         ChangeFigures f;
         long long allocations = HeapAllocationCount();
-        for (int i = 0; i <= kSecond; ++i) {
+        for (int i = 0; i < frames; ++i) {
             const Clock::time_point start = Clock::now();
             if (i == 0) change();
             Frame();

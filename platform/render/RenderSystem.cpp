@@ -179,6 +179,15 @@ bool RenderSystem::Caches::Batch::Matches(const std::vector<Item>& items,
 void RenderSystem::Caches::Batch::Rebuild(const std::vector<Item>& items, const std::vector<std::size_t>& group) {
     members.clear();
     ResetGeometry(geometry);
+    // One allocation each for the merged buffers, sized from the members' meshes.
+    std::size_t vertexCount = 0, indexCount = 0;
+    for (std::size_t index : group) {
+        vertexCount += (*items[index].mesh)->Vertices().size();
+        indexCount += (*items[index].mesh)->Triangles().size();
+    }
+    members.reserve(group.size());
+    geometry.vertices.reserve(vertexCount);
+    geometry.indices.reserve(indexCount);
     for (std::size_t index : group) {
         const Item& item = items[index];
         const Mesh& mesh = **item.mesh;

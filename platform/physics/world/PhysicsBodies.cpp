@@ -270,14 +270,18 @@ void PhysicsBodies::SetVelocityOf(RigidBody& body, const Vec3& value, bool angul
     b->rb->activate(true);
 }
 
+// The body's shape holds its solid parts in the order of `parts` (Rebuild), so the child index
+// counts solid parts only. Called for every followed body in every step: it allocates nothing.
 ColliderRecord* PhysicsBodies::PartAt(const BodyRecord& b, int childIndex) {
-    std::vector<ColliderRecord*> solid;
+    ColliderRecord* first = nullptr;
+    int solid = 0;
     for (ColliderRecord* p : b.parts) {
-        if (p->shape) solid.push_back(p);
+        if (!p->shape) continue;
+        if (!first) first = p;
+        if (!b.compound || childIndex < 0) return first;
+        if (solid++ == childIndex) return p;
     }
-    if (solid.empty()) return nullptr;
-    if (b.compound && childIndex >= 0 && childIndex < static_cast<int>(solid.size())) return solid[childIndex];
-    return solid.front();
+    return first;
 }
 
 int PhysicsBodies::CountInWorld() const {

@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,6 +133,13 @@ public:
     }
 
 private:
+    // Apart, so that a profiler can be told to look at this frame alone
+    // (valgrind --tool=callgrind --toggle-collect='*ChangeFrame*').
+    __attribute__((noinline)) void ChangeFrame(const std::function<void()>& change) {
+        change();
+        Frame();
+    }
+
     // Level object `object` of level `level` with a full set of balls, settled.
     void Restart(int level, int object) {
         auto& game = run_->Game();
@@ -152,14 +160,16 @@ private:
     }
 
     // Times `frames` frames, the first one after `change`.
-    template <class Change>
-    ChangeFigures TimeChange(Change&& change, int frames = kSecond + 1) {
+    ChangeFigures TimeChange(const std::function<void()>& change, int frames = kSecond + 1) {
         ChangeFigures f;
         long long allocations = HeapAllocationCount();
         for (int i = 0; i < frames; ++i) {
             const Clock::time_point start = Clock::now();
-            if (i == 0) change();
-            Frame();
+            if (i == 0) {
+                ChangeFrame(change);
+            } else {
+                Frame();
+            }
             const double ms = Milliseconds(Clock::now() - start);
             if (i == 0) {
                 f.changeFrameMs = ms;

@@ -15,14 +15,36 @@
 # sources and links to FILE for cmake/check-layers.py, which holds every #include against the
 # links: each library links what its sources include, PUBLIC only what its headers include, and
 # nothing else.
-function(tw_layer target folder)
-  cmake_parse_arguments(L "" "" "ONLY;INTERNAL" ${ARGN})
-  set(root ${PROJECT_BINARY_DIR}/layers/${target})
+#
+# The tests, benchmarks and fuzz targets, above every layer, include their own helpers as
+# "tests/...", "bench/...": tw_tree_folder(FOLDER [TARGET target]) gives every target of the
+# calling folder (or TARGET and whatever links it) that root, and nothing more: each still links
+# the libraries whose headers it includes.
+
+# The include folder build/layers/NAME, holding FOLDER (as a link) at its own path.
+function(_tw_include_root name folder out)
+  set(root ${PROJECT_BINARY_DIR}/layers/${name})
   get_filename_component(parent ${root}/${folder} DIRECTORY)
   file(MAKE_DIRECTORY ${parent})
   if(NOT IS_SYMLINK ${root}/${folder})
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
   endif()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
+function(tw_tree_folder folder)
+  cmake_parse_arguments(T "" "TARGET" "" ${ARGN})
+  _tw_include_root(tree-${folder} ${folder} root)
+  if(T_TARGET)
+    target_include_directories(${T_TARGET} PUBLIC ${root})
+  else()
+    include_directories(${root})
+  endif()
+endfunction()
+
+function(tw_layer target folder)
+  cmake_parse_arguments(L "" "" "ONLY;INTERNAL" ${ARGN})
+  _tw_include_root(${target} ${folder} root)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "INTERFACE_LIBRARY")
     target_include_directories(${target} INTERFACE ${root})

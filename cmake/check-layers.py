@@ -3,12 +3,13 @@
 
 Usage: cmake/check-layers.py BUILD_DIR/layers.json   (written by cmake/TwLayers.cmake)
 
-A library may include its own headers, the headers of a library it links and of what those pass
-on (their PUBLIC links); a header of the library may only use what the library passes on itself.
-Each library links only what its sources include (no library linked for nothing, no whole engine
-layer where two areas of it are used), and a link is PUBLIC only when the library's own headers
-include it. Third-party libraries count as libraries: a Bullet, SDL or epoxy include in a source
-needs its tw:: link. Prints one line per fault and exits with 1 when there is any.
+Each library links, itself, every library whose headers its sources include (not through
+another library's links), PUBLIC when its own headers include it (headers of an INTERNAL subfolder
+do not count) and PRIVATE otherwise; it links nothing it does not include, and no whole engine
+layer (tw_platform) in place of the areas it uses. Third-party libraries count as libraries: a
+Bullet, SDL or epoxy include needs its tw:: link. Includes only a phone build compiles (inside
+#if defined(__ANDROID__)) are left out. Prints one line per fault and exits with 1 when there is
+any.
 """
 import json
 import os
@@ -62,7 +63,6 @@ class Layers:
         self.root = data['source_root']
         self.targets = data['targets']
         self.layers = [name for name in data['layers'] if name in self.targets]
-        self._passed_on = {}
         self.sources = {name: self._sources(name) for name in self.layers}
 
     def folder(self, name):
@@ -125,30 +125,6 @@ class Layers:
             public = [n for n in interface if n not in link_only]
         private = [n for n in link if n not in public]
         return public, private
-
-    def passed_on(self, name):
-        """Every target a user of NAME reaches through NAME's PUBLIC and INTERFACE links."""
-        if name in self._passed_on:
-            return self._passed_on[name]
-        self._passed_on[name] = set()
-        reached = set()
-        target = self.targets.get(name)
-        if target is not None:
-            interface, link_only = split_links(target['interface'], self.targets)
-            for dep in interface:
-                if dep in link_only:
-                    continue
-                reached.add(dep)
-                reached |= self.passed_on(dep)
-        self._passed_on[name] = reached
-        return reached
-
-    def reach(self, deps):
-        out = set()
-        for dep in deps:
-            out.add(dep)
-            out |= self.passed_on(dep)
-        return out
 
 
 ANDROID_TEST = re.compile(r'^\s*#\s*(if|ifdef|ifndef)\b(.*)$')

@@ -102,6 +102,10 @@ void AudioSystem::StartVoice(Entry& entry, double now) {
 
 void AudioSystem::PostUpdate(Engine& /*engine*/) { Service(); }
 
+void AudioSystem::OnLowMemory(Engine& /*engine*/) {
+    std::erase_if(clips_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 void AudioSystem::OnPause(Engine& /*engine*/, bool paused) {
     appPaused_ = paused;
     for (Entry& e : entries_) Hold(e);

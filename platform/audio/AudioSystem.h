@@ -52,6 +52,10 @@ public:
     std::shared_ptr<AudioClip> LoadClip(const std::string& contentRelativePath);
     std::size_t CachedClipCount() const { return clips_.size(); }
 
+    // Low memory: forgets the kept clips that nothing else holds (no sound of the scene uses
+    // them, none is playing); LoadClip reads them again when asked.
+    void OnLowMemory(Engine& engine) override;
+
     void PostUpdate(Engine& engine) override;
     void OnPause(Engine& engine, bool paused) override;
 

@@ -93,6 +93,7 @@ void Engine::RunFrame(float seconds) {
         time_.frameDeltaTime = 0.0f;
         input_.BeginFrame();
         ++suspendedFrames_;
+        if (std::exchange(releaseMemoryAfterFrame_, false)) ReturnFreedMemoryToSystem();
         return;
     }
     if (InputActive(input_)) NoteMotion();
@@ -144,6 +145,15 @@ void Engine::SetPaused(bool paused) {
     paused_ = paused;
     scene_->BroadcastPause(paused);
     for (auto& system : systems_) system->OnPause(*this, paused);
+}
+
+void Engine::ResetGraphics() {
+    for (auto& system : systems_) system->OnGraphicsReset(*this);
+}
+
+void Engine::ReleaseCaches() {
+    for (auto& system : systems_) system->OnLowMemory(*this);
+    releaseMemoryAfterFrame_ = true;
 }
 
 void Engine::Quit(int exitCode) {

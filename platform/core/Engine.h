@@ -111,6 +111,12 @@ public:
     // Frames run while paused, which did nothing but poll the events.
     long SuspendedFrames() const { return suspendedFrames_; }
 
+    // The window replaced a lost GL context: every system makes its GL objects again.
+    void ResetGraphics();
+    // The system asked for memory back (SDL_APP_LOWMEMORY): every system drops what it can
+    // rebuild, and freed heap goes back to the system at the end of the frame.
+    void ReleaseCaches();
+
     void Quit(int exitCode = 0);
     bool QuitRequested() const { return quitRequested_; }
     int ExitCode() const { return exitCode_; }

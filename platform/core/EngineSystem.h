@@ -25,6 +25,11 @@ public:
     virtual void OnPause(Engine& /*engine*/, bool /*paused*/) {}
     // A scene was loaded (after its creation steps).
     virtual void OnSceneLoaded(Engine& /*engine*/) {}
+    // The GL context was replaced by a new one, current now (a phone's context lost in the
+    // background): the objects of the old one are gone; make every GL object again.
+    virtual void OnGraphicsReset(Engine& /*engine*/) {}
+    // The system is short of memory: drop the caches that can be built again when needed.
+    virtual void OnLowMemory(Engine& /*engine*/) {}
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@ struct GpuGeometry {
     // Made on the first instanced draw: the same buffers plus the per-instance attributes.
     std::optional<VertexArray> instancedVao;
     std::optional<GlBuffer> instanceBuffer;
+    std::uint64_t generation = GlContextGeneration();  // made in that GL context
 };
 
 struct InstanceVertex {
@@ -110,7 +111,12 @@ int ShadingCode(ShadingKind kind) {
 constexpr GLint kReceiver = 1;
 
 GpuGeometry& Upload(const Geometry& geometry) {
-    if (!geometry.backendData) geometry.backendData = std::make_shared<GpuGeometry>();
+    // A copy made in a lost GL context is made again in the current one.
+    if (!geometry.backendData ||
+        static_cast<const GpuGeometry*>(geometry.backendData.get())->generation != GlContextGeneration()) {
+        geometry.backendData = std::make_shared<GpuGeometry>();
+        geometry.uploadedVersion = 0;
+    }
     auto& g = *static_cast<GpuGeometry*>(geometry.backendData.get());
     if (geometry.uploadedVersion != geometry.version || geometry.uploadedVersion == 0) {
         g.vao.Bind();

@@ -13,6 +13,15 @@ std::string_view ShaderPreamble() { return ShaderPreamble(kGlesBuild); }
 
 namespace {
 
+// The GL context is a per-thread global of GL itself; its generation goes with it.
+std::uint64_t& Generation() {
+    static std::uint64_t generation = 1;
+    return generation;
+}
+
+// Whether `id` is an object of the current context, to be deleted there.
+bool Owned(GLuint id, std::uint64_t generation) { return id != 0 && generation == Generation(); }
+
 std::string ShaderLog(GLuint shader) {
     GLint length = 0;
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
@@ -57,14 +66,18 @@ GLuint CompileStage(GLenum stage, std::string_view source, std::string& log) {
 
 }  // namespace
 
+std::uint64_t GlContextGeneration() { return Generation(); }
+void BeginGlContextGeneration() { ++Generation(); }
+
 ShaderProgram::~ShaderProgram() {
-    if (id_) glDeleteProgram(id_);
+    if (Owned(id_, generation_)) glDeleteProgram(id_);
 }
 
 ShaderProgram& ShaderProgram::operator=(ShaderProgram&& other) noexcept {
     if (this != &other) {
-        if (id_) glDeleteProgram(id_);
+        if (Owned(id_, generation_)) glDeleteProgram(id_);
         id_ = std::exchange(other.id_, 0);
+        generation_ = other.generation_;
     }
     return *this;
 }
@@ -102,13 +115,14 @@ std::optional<ShaderProgram> ShaderProgram::Build(std::string_view name, std::st
 }
 
 GlBuffer::~GlBuffer() {
-    if (id_) glDeleteBuffers(1, &id_);
+    if (Owned(id_, generation_)) glDeleteBuffers(1, &id_);
 }
 
 GlBuffer& GlBuffer::operator=(GlBuffer&& other) noexcept {
     if (this != &other) {
-        if (id_) glDeleteBuffers(1, &id_);
+        if (Owned(id_, generation_)) glDeleteBuffers(1, &id_);
         id_ = std::exchange(other.id_, 0);
+        generation_ = other.generation_;
     }
     return *this;
 }
@@ -119,37 +133,40 @@ void GlBuffer::Upload(GLenum target, const void* data, std::size_t bytes, GLenum
 }
 
 VertexArray::~VertexArray() {
-    if (id_) glDeleteVertexArrays(1, &id_);
+    if (Owned(id_, generation_)) glDeleteVertexArrays(1, &id_);
 }
 
 VertexArray& VertexArray::operator=(VertexArray&& other) noexcept {
     if (this != &other) {
-        if (id_) glDeleteVertexArrays(1, &id_);
+        if (Owned(id_, generation_)) glDeleteVertexArrays(1, &id_);
         id_ = std::exchange(other.id_, 0);
+        generation_ = other.generation_;
     }
     return *this;
 }
 
 Framebuffer::~Framebuffer() {
-    if (id_) glDeleteFramebuffers(1, &id_);
+    if (Owned(id_, generation_)) glDeleteFramebuffers(1, &id_);
 }
 
 Framebuffer& Framebuffer::operator=(Framebuffer&& other) noexcept {
     if (this != &other) {
-        if (id_) glDeleteFramebuffers(1, &id_);
+        if (Owned(id_, generation_)) glDeleteFramebuffers(1, &id_);
         id_ = std::exchange(other.id_, 0);
+        generation_ = other.generation_;
     }
     return *this;
 }
 
 Renderbuffer::~Renderbuffer() {
-    if (id_) glDeleteRenderbuffers(1, &id_);
+    if (Owned(id_, generation_)) glDeleteRenderbuffers(1, &id_);
 }
 
 Renderbuffer& Renderbuffer::operator=(Renderbuffer&& other) noexcept {
     if (this != &other) {
-        if (id_) glDeleteRenderbuffers(1, &id_);
+        if (Owned(id_, generation_)) glDeleteRenderbuffers(1, &id_);
         id_ = std::exchange(other.id_, 0);
+        generation_ = other.generation_;
     }
     return *this;
 }
@@ -161,13 +178,14 @@ void Renderbuffer::Storage(GLsizei samples, GLenum format, GLsizei width, GLsize
 }
 
 Texture2D::~Texture2D() {
-    if (id_) glDeleteTextures(1, &id_);
+    if (Owned(id_, generation_)) glDeleteTextures(1, &id_);
 }
 
 Texture2D& Texture2D::operator=(Texture2D&& other) noexcept {
     if (this != &other) {
-        if (id_) glDeleteTextures(1, &id_);
+        if (Owned(id_, generation_)) glDeleteTextures(1, &id_);
         id_ = std::exchange(other.id_, 0);
+        generation_ = other.generation_;
         width_ = other.width_;
         height_ = other.height_;
     }

@@ -4,6 +4,12 @@
 // Shader sources are best given without a #version line: ShaderPreamble() is then put in front,
 // so one source compiles as GLSL 3.30 core (desktop) and GLSL ES 3.00 (Android). A source that
 // starts with its own #version line is compiled as it is.
+//
+// A phone can lose the GL context (the app sent to the background) and hand out a new one. The
+// objects of the old context are then gone with it, and their names mean nothing, or another
+// object, in the new one: each wrapper remembers the context generation it was made in and is
+// dropped without a delete call once a new generation has begun. Owners then make their objects
+// again (see EngineSystem::OnGraphicsReset).
 
 #include <cstdint>
 #include <optional>
@@ -21,11 +27,18 @@ std::string_view ShaderPreamble();
 // The preamble of either flavour (for validating sources against both).
 std::string_view ShaderPreamble(bool gles);
 
+// The generation of the current GL context: 1 for the first, one more for each context that
+// replaced a lost one (main thread).
+std::uint64_t GlContextGeneration();
+// Called by the window once a new context is current in place of a lost one.
+void BeginGlContextGeneration();
+
 class ShaderProgram {
 public:
     ShaderProgram() = default;
     ~ShaderProgram();
-    ShaderProgram(ShaderProgram&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+    ShaderProgram(ShaderProgram&& other) noexcept
+        : id_(std::exchange(other.id_, 0)), generation_(other.generation_) {}
     ShaderProgram& operator=(ShaderProgram&& other) noexcept;
 
     // Compiles and links; on failure returns nullopt and puts "<name>: <stage> shader: <GL log>"
@@ -41,13 +54,14 @@ public:
 private:
     explicit ShaderProgram(GLuint id) : id_(id) {}
     GLuint id_ = 0;
+    std::uint64_t generation_ = GlContextGeneration();
 };
 
 class GlBuffer {
 public:
     GlBuffer() { glGenBuffers(1, &id_); }
     ~GlBuffer();
-    GlBuffer(GlBuffer&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+    GlBuffer(GlBuffer&& other) noexcept : id_(std::exchange(other.id_, 0)), generation_(other.generation_) {}
     GlBuffer& operator=(GlBuffer&& other) noexcept;
     GlBuffer(const GlBuffer&) = delete;
     GlBuffer& operator=(const GlBuffer&) = delete;
@@ -58,13 +72,14 @@ public:
 
 private:
     GLuint id_ = 0;
+    std::uint64_t generation_ = GlContextGeneration();
 };
 
 class VertexArray {
 public:
     VertexArray() { glGenVertexArrays(1, &id_); }
     ~VertexArray();
-    VertexArray(VertexArray&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+    VertexArray(VertexArray&& other) noexcept : id_(std::exchange(other.id_, 0)), generation_(other.generation_) {}
     VertexArray& operator=(VertexArray&& other) noexcept;
     VertexArray(const VertexArray&) = delete;
     VertexArray& operator=(const VertexArray&) = delete;
@@ -74,13 +89,14 @@ public:
 
 private:
     GLuint id_ = 0;
+    std::uint64_t generation_ = GlContextGeneration();
 };
 
 class Framebuffer {
 public:
     Framebuffer() { glGenFramebuffers(1, &id_); }
     ~Framebuffer();
-    Framebuffer(Framebuffer&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+    Framebuffer(Framebuffer&& other) noexcept : id_(std::exchange(other.id_, 0)), generation_(other.generation_) {}
     Framebuffer& operator=(Framebuffer&& other) noexcept;
     Framebuffer(const Framebuffer&) = delete;
     Framebuffer& operator=(const Framebuffer&) = delete;
@@ -89,13 +105,14 @@ public:
 
 private:
     GLuint id_ = 0;
+    std::uint64_t generation_ = GlContextGeneration();
 };
 
 class Renderbuffer {
 public:
     Renderbuffer() { glGenRenderbuffers(1, &id_); }
     ~Renderbuffer();
-    Renderbuffer(Renderbuffer&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+    Renderbuffer(Renderbuffer&& other) noexcept : id_(std::exchange(other.id_, 0)), generation_(other.generation_) {}
     Renderbuffer& operator=(Renderbuffer&& other) noexcept;
     Renderbuffer(const Renderbuffer&) = delete;
     Renderbuffer& operator=(const Renderbuffer&) = delete;
@@ -106,6 +123,7 @@ public:
 
 private:
     GLuint id_ = 0;
+    std::uint64_t generation_ = GlContextGeneration();
 };
 
 // A 2D RGBA8 texture, linear filtering, clamped to its edges.
@@ -114,7 +132,7 @@ public:
     Texture2D() = default;
     ~Texture2D();
     Texture2D(Texture2D&& other) noexcept
-        : id_(std::exchange(other.id_, 0)), width_(other.width_), height_(other.height_) {}
+        : id_(std::exchange(other.id_, 0)), generation_(other.generation_), width_(other.width_), height_(other.height_) {}
     Texture2D& operator=(Texture2D&& other) noexcept;
     Texture2D(const Texture2D&) = delete;
     Texture2D& operator=(const Texture2D&) = delete;
@@ -132,6 +150,7 @@ public:
 
 private:
     GLuint id_ = 0;
+    std::uint64_t generation_ = GlContextGeneration();
     int width_ = 0;
     int height_ = 0;
 };

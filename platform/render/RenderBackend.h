@@ -81,6 +81,8 @@ public:
     virtual ~RenderBackend() = default;
 
     // Prepares shaders and state; false with a message (a shader's compile log, say) in `error`.
+    // Called again after the GL context was replaced: everything is made anew in the new one,
+    // and the copies of geometry made in the old one are made again when next drawn.
     virtual bool Initialise(std::string& error) = 0;
     // True for a back end that really draws (a GL context exists and UI may draw after it).
     virtual bool DrawsToScreen() const = 0;

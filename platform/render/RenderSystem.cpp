@@ -215,6 +215,12 @@ RenderSystem* RenderSystem::Of(Engine& engine) { return engine.GetSystem<RenderS
 
 bool RenderSystem::Initialise(std::string& error) { return backend_->Initialise(error); }
 
+void RenderSystem::OnGraphicsReset(Engine& /*engine*/) {
+    if (std::string error; !backend_->Initialise(error)) {
+        Log::Error("[RenderSystem] The 3D pass cannot be drawn in the new GL context: " + error);
+    }
+}
+
 RenderSystem::CacheCounts RenderSystem::GetCacheCounts() const {
     const Caches& c = *caches_;
     return {c.meshes.size(), c.batches.size(), c.meshUses.size(), c.groups.size(), c.instanced.size() + c.impostors.size()};

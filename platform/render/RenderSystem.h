@@ -57,6 +57,8 @@ public:
     bool DrawsToScreen() const { return backend_->DrawsToScreen(); }
 
     void Render(Engine& engine) override;
+    // The back end is initialised again in the new context.
+    void OnGraphicsReset(Engine& engine) override;
 
     // Called by MeshRenderer when it becomes active / inactive.
     void Register(MeshRenderer& renderer);

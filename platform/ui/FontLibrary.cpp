@@ -60,6 +60,11 @@ void* FontLibrary::Open(const std::string& path, int pixelSize) {
     return font;
 }
 
+void FontLibrary::Release() {
+    fonts_.clear();  // first: each font reads from its file's bytes
+    bytes_.clear();
+}
+
 void* FontLibrary::Font(bool bold, int pixelSize, int outlinePixels) {
     if (!ttfReady_) return nullptr;
     // An outlined face is a handle of its own: changing a handle's outline drops its glyph cache.

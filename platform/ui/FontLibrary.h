@@ -48,6 +48,10 @@ public:
     bool Rasterise(const std::string& text, int pixelSize, bool bold, TextAlign align, TextRaster& out,
                    const TextOutline& outline = {});
 
+    // Closes every font and forgets the files' bytes (low memory); they are read and opened
+    // again when text is next rasterised.
+    void Release();
+
     const std::string& RegularPath() const { return regularPath_; }
     const std::string& BoldPath() const { return boldPath_; }
 

@@ -28,6 +28,15 @@ void UIAtlas::AddPage() {
     ResetPacking(pages_.size() - 1);
 }
 
+void UIAtlas::Release() {
+    const std::uint64_t version = pages_.front().version;
+    pages_.clear();
+    pages_.shrink_to_fit();
+    packing_.clear();
+    AddPage();
+    pages_.front().version = version + 1;
+}
+
 void UIAtlas::ResetPacking(std::size_t index) {
     Packing& p = packing_[index];
     p.shelves.clear();

@@ -42,6 +42,9 @@ public:
     bool Place(int width, int height, const std::uint8_t* rgba, bool allowNewPage, AtlasSlot& out);
     // Forgets every placement (pages stay allocated; the white blocks stay).
     void Clear();
+    // Forgets every placement and frees every page but a fresh first one (low memory); its
+    // version moves on, so a GPU copy of the old first page is replaced.
+    void Release();
 
     // Texture coordinates of a slot: (u0, v0, u1, v1), v from the top of the page.
     Vec4 SlotUv(const AtlasSlot& slot) const;

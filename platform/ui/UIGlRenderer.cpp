@@ -109,6 +109,12 @@ const Texture2D& UIGlRenderer::Impl::Image(const std::shared_ptr<Texture>& textu
     return gpu.texture;
 }
 
+void UIGlRenderer::ReleaseTextures() {
+    std::vector<Texture2D>().swap(impl_->pages);
+    std::vector<std::uint64_t>().swap(impl_->pageVersions);
+    impl_->images.clear();
+}
+
 void UIGlRenderer::Draw(const UIBatcher& batches, UIAtlas& atlas, int viewportWidth, int viewportHeight) {
     Impl& d = *impl_;
     if (!d.program) return;

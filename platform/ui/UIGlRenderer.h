@@ -23,6 +23,9 @@ public:
     // Compiles the UI shader; false with its log in `error`.
     bool Initialise(std::string& error);
     void Draw(const UIBatcher& batches, UIAtlas& atlas, int viewportWidth, int viewportHeight);
+    // Frees the GPU copies of the atlas pages and images (low memory); the next Draw uploads what
+    // it needs whole.
+    void ReleaseTextures();
 
 private:
     struct Impl;

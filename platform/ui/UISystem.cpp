@@ -56,6 +56,18 @@ void UISystem::PreUpdate(Engine& engine) {
 
 void UISystem::OnSceneLoaded(Engine& /*engine*/) { router_->Reset(); }
 
+void UISystem::OnGraphicsReset(Engine& /*engine*/) {
+    gl_.reset();  // the old context's objects are dropped without GL calls
+    glChecked_ = false;
+}
+
+void UISystem::OnLowMemory(Engine& /*engine*/) {
+    text_->Clear();
+    atlas_->Release();
+    fonts_->Release();
+    if (gl_) gl_->ReleaseTextures();
+}
+
 void UISystem::EnsureGl(Engine& engine) {
     if (glChecked_) return;
     glChecked_ = true;

@@ -49,6 +49,13 @@ public:
     void PreUpdate(Engine& engine) override;
     void Render(Engine& engine) override;
     void OnSceneLoaded(Engine& engine) override;
+    // A new GL context: the UI's shader, buffers and textures are made again at the next Render
+    // (the atlas pages and images are uploaded whole from their kept pixels).
+    void OnGraphicsReset(Engine& engine) override;
+    // Low memory: frees the label rasters, the atlas pages but one, the open fonts with their
+    // files' bytes and the GPU copies of pages and images; the next Render rasterises and uploads
+    // what is on the screen again.
+    void OnLowMemory(Engine& engine) override;
 
     // The last rendered frame.
     const UIStats& Stats() const { return stats_; }

@@ -36,6 +36,9 @@ public:
     const Entry& Resolve(Text& label, int pixelSize, int outlinePixels = 0);
     // Drops entries of labels that no longer exist.
     void Sweep();
+    // Drops every kept raster (low memory); labels are rasterised again when next drawn. The
+    // atlas places nothing of this cache afterwards until they are.
+    void Clear() { entries_.clear(); }
 
     // Rasterisations since the cache was made.
     std::uint64_t RasterisationCount() const { return rasterisations_; }

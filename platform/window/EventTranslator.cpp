@@ -40,6 +40,13 @@ TranslatedEvent EventTranslator::Apply(const SDL_Event& event, const WindowMetri
             out.paused = false;
             break;
 
+        case SDL_APP_LOWMEMORY:
+            out.lowMemory = true;
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            out.graphicsReset = true;
+            break;
+
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:

@@ -8,7 +8,9 @@
 //  - SDL_QUIT sets quitRequested;
 //  - the app going to the background (SDL_APP_WILLENTERBACKGROUND, window minimised or hidden)
 //    and returning (SDL_APP_DIDENTERFOREGROUND, window restored or shown) are reported as pause
-//    changes; F11 or Alt+Enter as a full-screen toggle.
+//    changes; F11 or Alt+Enter as a full-screen toggle;
+//  - SDL_APP_LOWMEMORY as a request to free caches, SDL_RENDER_DEVICE_RESET (SDL made a new GL
+//    context in place of one lost in the background) as a graphics reset.
 
 #include <optional>
 
@@ -23,6 +25,8 @@ struct TranslatedEvent {
     std::optional<bool> paused;   // set: the app paused (true) or resumed (false)
     bool toggleFullscreen = false;
     bool resized = false;         // the window or its drawable changed size
+    bool lowMemory = false;       // the system wants memory back
+    bool graphicsReset = false;   // the GL context may have been replaced
 };
 
 class EventTranslator {

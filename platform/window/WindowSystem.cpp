@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/GlApi.h"
+#include "platform/render/GlResources.h"
 #include "platform/render/ImageFile.h"
 
 namespace engine {
@@ -104,7 +105,9 @@ std::unique_ptr<WindowSystem> WindowSystem::Create(const WindowOptions& options,
     }
     Log::Info(std::string("OpenGL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    return std::unique_ptr<WindowSystem>(new WindowSystem(std::move(surface)));
+    auto system = std::unique_ptr<WindowSystem>(new WindowSystem(std::move(surface)));
+    system->vsync_ = options.vsync;
+    return system;
 }
 
 std::shared_ptr<void> WindowSystem::ContextKeepAlive() const { return surface_; }
@@ -129,8 +132,42 @@ void WindowSystem::PollEvents(Engine& engine) {
         if (t.paused) engine.SetPaused(*t.paused);
         if (t.toggleFullscreen) SetFullscreen(!fullscreen_);
         if (t.resized) metrics = Metrics();
+        if (t.lowMemory) {
+            Log::Info("The system is short of memory: the caches that can be rebuilt are freed");
+            engine.ReleaseCaches();
+        }
+        if (t.graphicsReset) AdoptCurrentContext(engine);
     }
     engine.Screen() = {metrics.drawableWidth, metrics.drawableHeight};
+}
+
+void WindowSystem::AdoptCurrentContext(Engine& engine) {
+    // SDL has made its new context current (Android, coming back with the old one lost); with
+    // the same context still current every object is still there.
+    SDL_GLContext current = SDL_GL_GetCurrentContext();
+    if (!current || current == surface_->context) return;
+    surface_->context = current;  // the lost one went with the old surface
+    ContextReplaced(engine);
+}
+
+bool WindowSystem::RecreateContext(Engine& engine, std::string& error) {
+    SDL_GL_MakeCurrent(surface_->window, nullptr);
+    SDL_GL_DeleteContext(surface_->context);
+    surface_->context = SDL_GL_CreateContext(surface_->window);
+    if (!surface_->context) {
+        error = std::string("cannot make a new GL context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(surface_->window, surface_->context);
+    ContextReplaced(engine);
+    return true;
+}
+
+void WindowSystem::ContextReplaced(Engine& engine) {
+    BeginGlContextGeneration();
+    if (vsync_) SDL_GL_SetSwapInterval(1);
+    Log::Info("The GL context was replaced: every GPU object is made again");
+    engine.ResetGraphics();
 }
 
 void WindowSystem::WaitForEvent(int milliseconds) const { SDL_WaitEventTimeout(nullptr, milliseconds); }

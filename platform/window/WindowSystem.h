@@ -1,7 +1,8 @@
 #pragma once
 // The window, its OpenGL context and its events (SDL2).
 // PollEvents fills engine.Input() (see EventTranslator), keeps engine.Screen() at the drawable
-// size in pixels and reports pause changes through engine.SetPaused. EndFrame saves a requested
+// size in pixels, reports pause changes through engine.SetPaused, low memory through
+// engine.ReleaseCaches and a new GL context through engine.ResetGraphics. EndFrame saves a requested
 // screenshot (the finished frame, UI included) and presents (vsync).
 
 #include <memory>
@@ -62,6 +63,11 @@ public:
     const std::string& ScreenshotError() const { return screenshotError_; }
     bool ScreenshotTaken() const { return screenshotTaken_; }
 
+    // Deletes the GL context and makes a new one, as a phone does when it loses the context in
+    // the background, then has every system make its GL objects again (engine.ResetGraphics).
+    // False with the reason when no new context can be made.
+    bool RecreateContext(Engine& engine, std::string& error);
+
     void SetFullscreen(bool fullscreen);
     // Asks for a window of that size in points (as a user's resize would); engine.Screen() follows
     // at the next PollEvents, once the window system has made the change.
@@ -71,6 +77,9 @@ public:
 private:
     struct Surface;
     explicit WindowSystem(std::shared_ptr<Surface> surface);
+    // After SDL_RENDER_DEVICE_RESET: takes the context SDL made current, when it is a new one.
+    void AdoptCurrentContext(Engine& engine);
+    void ContextReplaced(Engine& engine);
 
     std::shared_ptr<Surface> surface_;
     EventTranslator translator_;
@@ -78,6 +87,7 @@ private:
     std::string screenshotError_;
     bool screenshotTaken_ = false;
     bool fullscreen_ = false;
+    bool vsync_ = true;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// Loading clips: found through the content folders, errors name the path.
+// Loading clips: found through the content folders, errors name the path; the audio system's
+// kept clips.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,6 +7,8 @@
 #include <fstream>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "tests/support/TempDir.h"
 
@@ -66,4 +69,22 @@ TEST(AudioClip, SynthesisedGameSoundsAreFoundByTheirContentPaths) {
         EXPECT_EQ(clip->Name(), id);
         EXPECT_GT(clip->Length(), 0.01f) << id;
     }
+}
+
+// Low memory: the kept clips that nothing holds any more go (a scene that is over used them); a
+// clip a sound still has stays, and a forgotten one loads again when asked.
+TEST(AudioClip, LowMemoryForgetsOnlyTheKeptClipsNothingElseHolds) {
+    testsupport::TempDir dir;
+    engine::Engine engine{engine::EngineSettings{.dataFolder = dir.Path().string()}};
+    engine::AudioSystem* audio = engine.AddSystem(engine::AudioSystem::CreateSilent());
+    std::shared_ptr<engine::AudioClip> held = audio->LoadClip("sounds/ball-out.wav");
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(audio->LoadClip("sounds/music.wav"));
+    ASSERT_EQ(audio->CachedClipCount(), 2u);
+
+    engine.ReleaseCaches();
+    EXPECT_EQ(audio->CachedClipCount(), 1u);
+    EXPECT_EQ(audio->LoadClip("sounds/ball-out.wav"), held);
+    EXPECT_TRUE(audio->LoadClip("sounds/music.wav"));
+    EXPECT_EQ(audio->CachedClipCount(), 2u);
 }

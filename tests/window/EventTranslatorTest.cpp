@@ -172,4 +172,27 @@ TEST(EventTranslatorTest, BackgroundAndMinimisePauseForegroundAndRestoreResume) 
     }
 }
 
+// The phone's other app events: low memory frees caches; a render device reset may bring a new GL
+// context. Neither pauses.
+TEST(EventTranslatorTest, LowMemoryAndADeviceResetAreReportedAndPauseNothing) {
+    struct Case {
+        Uint32 type;
+        bool lowMemory, graphicsReset;
+    } cases[] = {
+        {SDL_APP_LOWMEMORY, true, false},
+        {SDL_RENDER_DEVICE_RESET, false, true},
+        {SDL_RENDER_TARGETS_RESET, false, false},
+    };
+    for (const Case& c : cases) {
+        EventTranslator t;
+        InputState in;
+        SDL_Event e{};
+        e.type = c.type;
+        const TranslatedEvent out = t.Apply(e, kHiDpi, in);
+        EXPECT_EQ(out.lowMemory, c.lowMemory) << c.type;
+        EXPECT_EQ(out.graphicsReset, c.graphicsReset) << c.type;
+        EXPECT_FALSE(out.paused.has_value()) << c.type;
+    }
+}
+
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/PlatformServices.h"
+#include "platform/services/SafeArea.h"
 #include "platform/ui/UISystem.h"
 #include "platform/window/WindowSystem.h"
 
@@ -109,7 +110,14 @@ int RunApp(const Options& options, const EngineReadyHook& onEngineReady) {
     engine.AddSystem(std::make_unique<engine::UISystem>());
     // audio:
     engine.AddSystem(engine::AudioSystem::Create(!options.headless));  // headless: silent, no device
-    engine::AddPlatformServices(engine);  // ad service, share sheet, link opener, Android bridge
+    engine::AddPlatformServices(engine);  // ad service, share sheet, link opener, safe area, Android bridge
+    if (options.safeArea) {
+        // --safe-area: the desktop window previews the layout around a phone's cut-out.
+        const auto [left, top, right, bottom] = *options.safeArea;
+        if (engine::SafeArea* area = engine::SafeArea::Of(engine)) {
+            area->SetSource([insets = engine::ScreenInsets{left, top, right, bottom}] { return insets; });
+        }
+    }
     engine.AddSystem(std::make_unique<DesktopControls>());  // quitting saves first
     engine.AddSystem(std::make_unique<StopSignals>());      // Ctrl+C and SIGTERM quit (and save) like the window's close
     // --autoplay: after the window, so that its scripted pointer replaces the real one.

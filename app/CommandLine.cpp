@@ -25,6 +25,23 @@ bool ParseFloat(const std::string& text, float& out) {
     }
 }
 
+// Four whole numbers of pixels, 0 to 16384, separated by commas: "0,96,0,0".
+bool ParseInsets(const std::string& text, std::array<int, 4>& out) {
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        const std::size_t comma = text.find(',', start);
+        const bool last = k + 1 == out.size();
+        if ((comma == std::string::npos) != last) return false;
+        long value = 0;
+        if (!ParseLong(text.substr(start, last ? std::string::npos : comma - start), value) || value < 0 || value > 16384) {
+            return false;
+        }
+        out[k] = static_cast<int>(value);
+        start = comma + 1;
+    }
+    return true;
+}
+
 bool ParseSize(const std::string& text, int& w, int& h) {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;
@@ -54,6 +71,8 @@ std::string UsageText() {
         "  --max-fps N           frames a second at most while anything moves (default 60; 0: no cap)\n"
         "  --idle-fps N          frames a second at most once nothing has moved for a few seconds\n"
         "                        (default 30; 0: no cap)\n"
+        "  --safe-area L,T,R,B   lay the controls out around a phone's display cut-out of\n"
+        "                        that many pixels from the left, top, right and bottom edges\n"
         "  --version             the game's version\n"
         "  --help                this text\n"
         "Scenes:\n";
@@ -132,6 +151,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             long n = 0;
             if (!ParseLong(v, n) || n < 0 || n > 1000) result.error = "bad value for " + a + ": " + v + " (0 to 1000)";
             (a == "--max-fps" ? o.maxFps : o.idleFps) = static_cast<int>(n);
+        } else if (a == "--safe-area") {
+            if (!value(v)) break;
+            std::array<int, 4> insets{};
+            if (!ParseInsets(v, insets)) result.error = "bad value for --safe-area: " + v + " (four pixel counts: L,T,R,B)";
+            o.safeArea = insets;
         } else {
             result.error = "unknown option " + a;
         }

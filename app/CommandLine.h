@@ -1,6 +1,7 @@
 #pragma once
 // The executable's command line.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ struct Options {
     int multisamples = 4;         // --multisamples N: samples per pixel of the 3D pass (0: none)
     int maxFps = 60;              // --max-fps N: frames a second at most while the clock drives them (0: no cap)
     int idleFps = 30;             // --idle-fps N: the cap once nothing has moved for a few seconds (0: no cap)
+    // --safe-area L,T,R,B: a phone's cut-out to lay out around, in pixels from each edge
+    std::optional<std::array<int, 4>> safeArea;
     bool help = false;
     bool version = false;
 };

@@ -127,6 +127,7 @@ GameHud GameHud::Build(const UiWidgets& ui, engine::Node* canvas, engine::Node* 
     hud.screen = screen;
     BuildTurnHint(ui, hud, screen->GetNode());  // under the HUD's bar and buttons
     hud.safeArea = ui.Fill("hud-safe-area", screen->GetNode());
+    hud.safeArea->GetNode()->AddComponent<SafeAreaFit>();
     BuildTopBar(ui, hud);
     BuildMarkers(ui, hud, templates);
     BuildCornerButtons(ui, hud);
@@ -145,11 +146,7 @@ void GameHud::AttachTo(GameManager& game) const {
 }
 
 void GameHud::SetSafeAreaInsets(const Insets& insets) const {
-    engine::UIRect* area = safeArea.Get();
-    if (!area) return;
-    area->SetFill();
-    area->sizeDelta = {-(insets.left + insets.right), -(insets.top + insets.bottom)};
-    area->anchoredPosition = {0.5f * (insets.left - insets.right), 0.5f * (insets.bottom - insets.top)};
+    if (engine::UIRect* area = safeArea.Get()) SafeAreaFit::Inset(*area, insets);
 }
 
 }  // namespace Quarrytone::Tumblewick

@@ -7,7 +7,8 @@
 //    caption under it (shown by the game controller; it passes every touch through);
 //  - under all of them, the full-screen layer of the rising "+n" labels.
 // Everything but the "+n" layer sits in the safe area, so insets for a phone's cut-outs and
-// rounded corners move the whole HUD at once (SetSafeAreaInsets); the "+n" labels follow the balls
+// rounded corners move the whole HUD at once (its SafeAreaFit follows the platform's safe area each
+// frame; SetSafeAreaInsets sets insets directly); the "+n" labels follow the balls
 // on the screen and the turn hint circles the screen centre, so both stay outside it. The "+n" label and the marker are built as templates under
 // `templates` (an inactive node), for the game controller's pools.
 //
@@ -16,6 +17,7 @@
 // the scene needs to reach it; AttachTo hands the game controller what it fills.
 
 #include "platform/core/Ref.h"
+#include "screens/SafeAreaFit.h"
 
 namespace engine {
 class Button;
@@ -39,12 +41,7 @@ inline constexpr const char* kGameScreenId = "game";
 class GameHud {
 public:
     // Distances from the screen's edges that the HUD keeps clear, in canvas units.
-    struct Insets {
-        float left = 0.0f;
-        float top = 0.0f;
-        float right = 0.0f;
-        float bottom = 0.0f;
-    };
+    using Insets = CanvasInsets;
 
     // Builds the HUD under `canvas` (the game scene's screen canvas) and its templates under
     // `templates`.

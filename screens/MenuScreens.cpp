@@ -12,6 +12,7 @@
 #include "screens/HelpScreen.h"
 #include "screens/MenuContent.h"
 #include "screens/MenuManager.h"
+#include "screens/SafeAreaFit.h"
 #include "screens/SettingsPopupBuilder.h"
 #include "screens/ShareAndRate.h"
 #include "screens/ToastNotice.h"
@@ -34,9 +35,16 @@ void BuildWash(const UiWidgets& ui, engine::Node* canvas, const MenuContent& con
     backdrop->animationCurve = engine::Curve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
 }
 
+// A layer over the whole of `parent` that keeps its children clear of a phone's cut-out.
+engine::Node* SafeLayer(const UiWidgets& ui, const char* name, engine::Node* parent) {
+    engine::Node* layer = ui.Fill(name, parent)->GetNode();
+    layer->AddComponent<SafeAreaFit>();
+    return layer;
+}
+
 // The screen manager's back button, top left, shown on every screen but the home screen.
 void BuildBackButton(const UiWidgets& ui, engine::Node* canvas) {
-    engine::Button* back = ui.TextButton("back-button", canvas,
+    engine::Button* back = ui.TextButton("back-button", SafeLayer(ui, "back-button-safe-area", canvas),
                                          {.position = {50.0f, -50.0f}, .size = {260.0f, 120.0f}, .anchor = {0.0f, 1.0f},
                                           .pivot = {0.0f, 1.0f}},
                                          "BACK", 64.0f);
@@ -79,7 +87,7 @@ MenuScreens MenuScreens::Build(const UiWidgets& ui, engine::Node* canvas, const 
     menu.rate = ui.RoundButton("rate-button", homeNode, inRow(-125.0f), "\u2605", "RATE");
     menu.share = ui.RoundButton("share-button", homeNode, inRow(125.0f), "\u2197", "SHARE");
     menu.moreGames = ui.RoundButton("more-games-button", homeNode, inRow(375.0f), "+", "MORE");
-    menu.helpButton = ui.RoundButton("help-button", homeNode,
+    menu.helpButton = ui.RoundButton("help-button", SafeLayer(ui, "home-safe-area", homeNode),
                                      {.position = {-90.0f, -90.0f}, .size = {120.0f, 120.0f}, .anchor = {1.0f, 1.0f}},
                                      "?", "");
 

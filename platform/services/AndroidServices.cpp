@@ -4,10 +4,12 @@
 #include "platform/core/Log.h"
 #include "platform/services/AdService.h"
 #include "platform/services/AndroidBridge.h"
+#include "platform/services/AndroidCutout.h"
 #include "platform/services/AndroidIntents.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/LinkOpener.h"
 #include "platform/services/NoAdProvider.h"
+#include "platform/services/SafeArea.h"
 #include "platform/services/ShareSheet.h"
 
 namespace engine {
@@ -28,6 +30,10 @@ void AddAndroidServices(Engine& engine, std::unique_ptr<AndroidBridgeBackend> ba
             return AndroidIntents::ShareText(*bridge, "", text, AndroidIntents::kChooserTitle, error);
         },
         ShareSheet::Route::SystemSheet));
+    engine.AddSystem(std::make_unique<SafeArea>([owner] {
+        AndroidBridge* bridge = AndroidBridge::Of(*owner);
+        return bridge ? AndroidCutout::SafeInsets(*bridge) : ScreenInsets{};
+    }));
     engine.AddSystem(std::make_unique<LinkOpener>([owner](const std::string& url) {
         AndroidBridge* bridge = AndroidBridge::Of(*owner);
         std::string error = "no Android bridge";

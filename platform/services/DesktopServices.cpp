@@ -7,6 +7,7 @@
 #include "platform/services/AndroidBridge.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/LinkOpener.h"
+#include "platform/services/SafeArea.h"
 #include "platform/services/ShareSheet.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ void AddDesktopServices(Engine& engine) {
     engine.AddSystem(std::make_unique<LinkOpener>());
     engine.AddSystem(std::make_unique<Haptics>());
     engine.AddSystem(std::make_unique<AndroidBridge>());
+    engine.AddSystem(std::make_unique<SafeArea>());  // a desktop screen has no cut-out
 }
 
 }  // namespace engine

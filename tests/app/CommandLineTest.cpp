@@ -24,7 +24,8 @@ TEST(CommandLineTest, AcceptsEveryOption) {
     const auto r = ParseCommandLine({"--scene", "Main", "--headless", "--frames", "120", "--frame-time", "0.02",
                                      "--data-dir", "/tmp/d", "--size", "720x1280", "--screenshot", "out.png",
                                      "--autoplay", "3", "--physics-step", "0.005", "--seed", "4294967295",
-                                     "--multisamples", "0", "--max-fps", "120", "--idle-fps", "0", "--version"});
+                                     "--multisamples", "0", "--max-fps", "120", "--idle-fps", "0", "--version",
+                                     "--safe-area", "0,96,12,40"});
     ASSERT_EQ(r.error, "");
     const app::Options& o = r.options;
     EXPECT_EQ(o.scene, "Main");
@@ -45,6 +46,7 @@ TEST(CommandLineTest, AcceptsEveryOption) {
     EXPECT_EQ(o.maxFps, 120);
     EXPECT_EQ(o.idleFps, 0);
     EXPECT_TRUE(o.version);
+    EXPECT_EQ(o.safeArea, (std::array<int, 4>{0, 96, 12, 40}));
     EXPECT_FALSE(o.help);
 }
 
@@ -59,6 +61,7 @@ TEST(CommandLineTest, DefaultsWithNoArguments) {
     EXPECT_EQ(r.options.maxFps, 60);
     EXPECT_EQ(r.options.idleFps, 30);
     EXPECT_FALSE(r.options.version);
+    EXPECT_FALSE(r.options.safeArea.has_value());
     EXPECT_TRUE(ParseCommandLine({"-h"}).options.help);
 }
 
@@ -89,6 +92,11 @@ TEST(CommandLineTest, RefusesUnknownFlagsAndBadValues) {
         {"--seed", "4294967296"},
         {"--multisamples", "-1"},
         {"--multisamples", "17"},
+        {"--safe-area", "0,96,0"},
+        {"--safe-area", "0,96,0,0,0"},
+        {"--safe-area", "0,-1,0,0"},
+        {"--safe-area", "0,,0,0"},
+        {"--safe-area", "0 96 0 0"},
         {"--scene", ""},
         {"--data-dir", ""},
         {"--headless", "--what"},

@@ -22,6 +22,7 @@
 #include "platform/services/AndroidBridge.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/LinkOpener.h"
+#include "platform/services/SafeArea.h"
 #include "platform/services/ShareSheet.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -50,6 +51,7 @@ public:
         links = engine_->AddSystem(std::make_unique<engine::LinkOpener>([](const std::string&) { return true; }));
         engine_->AddSystem(std::make_unique<engine::ShareSheet>([](const std::string&, std::string&) { return true; }));
         engine_->AddSystem(std::make_unique<engine::AndroidBridge>());
+        safeArea = engine_->AddSystem(std::make_unique<engine::SafeArea>([this] { return cutout; }));
         haptics = engine_->AddSystem(std::make_unique<engine::Haptics>(std::make_unique<RecordingHaptics>(&rumbles)));
         engine_->AddSystem(std::make_unique<app::DesktopControls>());
         app::RegisterScenes(*engine_);
@@ -60,6 +62,11 @@ public:
     ~AppRun() { engine_->Shutdown(); }
 
     engine::Engine& Engine() { return *engine_; }
+    // A display cut-out as the platform would report it, in pixels, from the next frame on.
+    void SetCutout(const engine::ScreenInsets& insets) {
+        cutout = insets;
+        safeArea->Refresh();
+    }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) engine_->RunFrame(1.0f / 60.0f);
     }
@@ -93,6 +100,8 @@ public:
     engine::AdService* ads = nullptr;
     engine::LinkOpener* links = nullptr;
     engine::Haptics* haptics = nullptr;
+    engine::SafeArea* safeArea = nullptr;
+    engine::ScreenInsets cutout;  // what the platform's safe area reports
     std::vector<RecordingHaptics::Felt> rumbles;  // what the game asked the device for
 
 private:

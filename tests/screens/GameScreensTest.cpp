@@ -54,6 +54,46 @@ TEST(GameScreensTest, ATapOnTheGearsSpotUnderTheLevelCompletePopupDoesNotOpenThe
     EXPECT_TRUE(run.Settings()->isShowing);
 }
 
+// A phone's cut-out, as the platform reports it in pixels: the menu's corner button and every
+// control of the HUD move in by exactly that much on the screen (540 x 960, half a canvas unit per
+// pixel), and a tap finds the pause button where it went. Without a cut-out they are back.
+TEST(GameScreensTest, TheMenusCornerButtonAndTheHudKeepClearOfADisplayCutOut) {
+    engine::LogCapture quiet;
+    testsupport::TempDir dir;
+    testsupport::AppRun run(dir.Path());
+    const engine::ScreenInsets cutout{.left = 20, .top = 90, .right = 40, .bottom = 60};
+    auto shiftOf = [&](const char* name) {
+        run.SetCutout({});
+        run.Frames(1);
+        const engine::Vec2 before = run.ScreenCentre(name);
+        run.SetCutout(cutout);
+        run.Frames(1);
+        return run.ScreenCentre(name) - before;
+    };
+    auto expectShift = [](engine::Vec2 shift, engine::Vec2 expected, const char* name) {
+        EXPECT_NEAR(shift.x, expected.x, 0.01f) << name;
+        EXPECT_NEAR(shift.y, expected.y, 0.01f) << name;  // screen y points up
+    };
+    expectShift(shiftOf("help-button"), {-40.0f, -90.0f}, "help-button");  // top right
+
+    run.Tap("start-button");
+    run.Frames(2);
+    ASSERT_TRUE(GameManager::Exists());
+    const struct {
+        const char* name;
+        engine::Vec2 shift;
+    } hud[] = {
+        {"pause-button", {20.0f, 60.0f}},                   // bottom left
+        {"settings-button", {-40.0f, 60.0f}},               // bottom right
+        {"level-number-text", {0.5f * (20.0f - 40.0f), -90.0f}},  // top centre
+    };
+    for (const auto& element : hud) expectShift(shiftOf(element.name), element.shift, element.name);
+
+    run.Tap(run.ScreenCentre("pause-button"));
+    run.Frames(30);
+    EXPECT_TRUE(run.Find("pause-popup")->ActiveSelf()) << "the pause button answers where it is now";
+}
+
 class UiLayerTest : public testsupport::ScreensFixture {};
 
 // The popup canvas is created before the screens' canvas here, the other way round from the

@@ -12,7 +12,7 @@
 
 #include "app/CommandLine.h"
 #include "app/SceneRegistry.h"
-#include "tests/render/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 extern char** environ;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/render/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "platform/render/ImageFile.h"
-#include "tests/render/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace {

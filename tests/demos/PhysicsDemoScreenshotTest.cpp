@@ -6,7 +6,7 @@
 #include <map>
 
 #include "platform/render/ImageFile.h"
-#include "tests/render/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/render/ImageFile.h"
-#include "tests/render/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/render/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "platform/render/GlResources.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/ui/UIShaderSources.h"

@@ -9,7 +9,7 @@
 
 #include "platform/render/GlApi.h"
 #include "platform/render/ImageFile.h"
-#include "tests/render/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace {

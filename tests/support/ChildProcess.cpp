@@ -1,4 +1,4 @@
-#include "tests/render/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -6,7 +6,12 @@
 //  - WindowedFrame/plain: the look before the play field, the same scene without back plates,
 //    exit markers and shadows, with matte balls and without multisampling;
 //  - WindowedFrame/play_field_no_msaa: the play field without multisampling;
-//  - WindowedFrame/play_field: the game as it ships.
+//  - WindowedFrame/play_field: the game as it ships;
+//  - WindowedFrame/after_new_context: the same frame right after the GL context was deleted and
+//    made anew (a phone's context lost in the background): every shader, buffer, mesh copy,
+//    multisample target and UI texture made again;
+//  - WindowedFrame/after_low_memory: the same frame right after SDL_APP_LOWMEMORY freed the label
+//    rasters, atlas pages, fonts and GPU copies of the UI: every label rasterised and uploaded again.
 // Side by side in one run:
 //   xvfb-run -a -s "-screen 0 1920x2400x24" env LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 //     build/release/bench/window/window_bench --benchmark_repetitions=8 --benchmark_enable_random_interleaving=true
@@ -54,7 +59,11 @@ void UsePlainLook(Quarrytone::Tumblewick::GameManager& game) {
     game.StartLevel(Largest().level, Largest().object, kBalls);
 }
 
-void WindowedFrames(benchmark::State& state, bool playField, int multisamples) {
+// What happens before each measured frame.
+enum class Disturbance { None, NewContext, LowMemory };
+
+void WindowedFrames(benchmark::State& state, bool playField, int multisamples,
+                    Disturbance disturbance = Disturbance::None) {
     engine::Log::SetConsoleEnabled(false);
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no DISPLAY: run under xvfb-run");
@@ -87,7 +96,14 @@ void WindowedFrames(benchmark::State& state, bool playField, int multisamples) {
         glFinish();
     };
     for (int i = 0; i < 120; ++i) frame();  // the balls settle
-    for (auto _ : state) frame();
+    for (auto _ : state) {
+        if (disturbance == Disturbance::NewContext && !game.window->RecreateContext(engine, error)) {
+            state.SkipWithError(("no new GL context: " + error).c_str());
+            break;
+        }
+        if (disturbance == Disturbance::LowMemory) engine.ReleaseCaches();
+        frame();
+    }
 
     const engine::RenderStats& stats = engine::RenderSystem::Of(engine)->Stats();
     state.counters["balls_in_play"] = manager->numBallsTotal - manager->numBallsOut;
@@ -100,10 +116,14 @@ void WindowedFrames(benchmark::State& state, bool playField, int multisamples) {
 void BM_Plain(benchmark::State& state) { WindowedFrames(state, false, 0); }
 void BM_PlayFieldNoMsaa(benchmark::State& state) { WindowedFrames(state, true, 0); }
 void BM_PlayField(benchmark::State& state) { WindowedFrames(state, true, 4); }
+void BM_AfterNewContext(benchmark::State& state) { WindowedFrames(state, true, 4, Disturbance::NewContext); }
+void BM_AfterLowMemory(benchmark::State& state) { WindowedFrames(state, true, 4, Disturbance::LowMemory); }
 
 BENCHMARK(BM_Plain)->Name("WindowedFrame/plain")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_PlayFieldNoMsaa)->Name("WindowedFrame/play_field_no_msaa")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_PlayField)->Name("WindowedFrame/play_field")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_AfterNewContext)->Name("WindowedFrame/after_new_context")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_AfterLowMemory)->Name("WindowedFrame/after_low_memory")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 

@@ -115,7 +115,9 @@ int RunApp(const Options& options, const EngineReadyHook& onEngineReady) {
         // --safe-area: the desktop window previews the layout around a phone's cut-out.
         const auto [left, top, right, bottom] = *options.safeArea;
         if (engine::SafeArea* area = engine::SafeArea::Of(engine)) {
-            area->SetSource([insets = engine::ScreenInsets{left, top, right, bottom}] { return insets; });
+            area->SetSource([insets = engine::ScreenInsets{left, top, right, bottom}] {
+                return std::optional<engine::ScreenInsets>(insets);
+            });
         }
     }
     engine.AddSystem(std::make_unique<DesktopControls>());  // quitting saves first

@@ -4,8 +4,9 @@
 //   activity.getWindow().getDecorView().getRootWindowInsets().getDisplayCutout()
 //           .getSafeInset{Left,Top,Right,Bottom}()
 // No cut-out, an older Android (Build.VERSION.SDK_INT below 28, asked first so that no missing
-// method is called), a window not yet attached or a failed call all give 0 insets. The game's
-// thread reads the values the system last gave the window; it changes nothing in the view.
+// method is called) or a failed call give 0 insets; a window not laid out yet (no root insets)
+// gives nullopt, to be asked again. The game's thread reads the values the system last gave the
+// window; it changes nothing in the view.
 
 #include "platform/services/SafeArea.h"
 
@@ -17,7 +18,7 @@ class AndroidCutout {
 public:
     static constexpr int kFirstApiLevel = 28;  // DisplayCutout came with Android 9
 
-    static ScreenInsets SafeInsets(AndroidBridge& bridge);
+    static std::optional<ScreenInsets> SafeInsets(AndroidBridge& bridge);
 };
 
 }  // namespace engine

@@ -32,7 +32,7 @@ void AddAndroidServices(Engine& engine, std::unique_ptr<AndroidBridgeBackend> ba
         ShareSheet::Route::SystemSheet));
     engine.AddSystem(std::make_unique<SafeArea>([owner] {
         AndroidBridge* bridge = AndroidBridge::Of(*owner);
-        return bridge ? AndroidCutout::SafeInsets(*bridge) : ScreenInsets{};
+        return bridge ? AndroidCutout::SafeInsets(*bridge) : std::optional<ScreenInsets>(ScreenInsets{});
     }));
     engine.AddSystem(std::make_unique<LinkOpener>([owner](const std::string& url) {
         AndroidBridge* bridge = AndroidBridge::Of(*owner);

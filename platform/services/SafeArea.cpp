@@ -30,14 +30,28 @@ ScreenInsets SafeArea::InsetsOf(Engine& engine) {
 
 void SafeArea::PollEvents(Engine& engine) {
     const ScreenSize& screen = engine.Screen();
-    if (!stale_ && screen.width == seen_.width && screen.height == seen_.height) return;
-    stale_ = false;
+    const bool resized = screen.width != seen_.width || screen.height != seen_.height;
+    if (!stale_ && !resized) return;
+    if (resized) retries_ = 0;
     seen_ = screen;
-    insets_ = source_ ? Bounded(source_(), screen) : ScreenInsets{};
+    stale_ = false;
+    if (!source_) {
+        insets_ = {};
+        return;
+    }
+    if (const std::optional<ScreenInsets> reported = source_()) {
+        insets_ = Bounded(*reported, screen);
+        retries_ = 0;
+    } else if (retries_ < kMaxRetries) {
+        ++retries_;
+        stale_ = true;  // ask again next frame
+    }
 }
 
 void SafeArea::OnPause(Engine& /*engine*/, bool paused) {
-    if (!paused) stale_ = true;
+    if (paused) return;
+    stale_ = true;
+    retries_ = 0;
 }
 
 }  // namespace engine

@@ -3,11 +3,13 @@
 // a camera hole) as insets from each edge of the drawable, in pixels; all 0 on the desktop.
 // The platform's source is asked at the first frame and again whenever the screen changes size
 // or the app comes back from the background (a cut-out moves with the screen's rotation), in
-// PollEvents after the window has set the screen size. Insets come out whole, at least 0 and at
-// most half the screen's side. Reach it with SafeArea::Of(engine), or InsetsOf(engine) for 0
+// PollEvents after the window has set the screen size; a source that cannot tell yet (a phone's
+// window not laid out) is asked again at the next frames, up to kMaxRetries times, meanwhile the
+// last insets stay. Insets come out whole, at least 0 and at most half the screen's side. Reach it with SafeArea::Of(engine), or InsetsOf(engine) for 0
 // where the engine has none. Tests pass a source of their own.
 
 #include <functional>
+#include <optional>
 
 #include "platform/core/InputState.h"
 #include "platform/core/EngineSystem.h"
@@ -24,7 +26,9 @@ struct ScreenInsets {
 
 class SafeArea : public EngineSystem {
 public:
-    using Source = std::function<ScreenInsets()>;
+    // The insets now, or nullopt when the platform cannot tell yet.
+    using Source = std::function<std::optional<ScreenInsets>()>;
+    static constexpr int kMaxRetries = 120;
 
     // No source: no insets (the desktop).
     explicit SafeArea(Source source = nullptr);
@@ -48,6 +52,7 @@ private:
     ScreenInsets insets_;
     ScreenSize seen_{-1, -1};
     bool stale_ = true;
+    int retries_ = 0;  // frames in a row the source could not tell
 };
 
 }  // namespace engine

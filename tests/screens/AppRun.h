@@ -51,7 +51,7 @@ public:
         links = engine_->AddSystem(std::make_unique<engine::LinkOpener>([](const std::string&) { return true; }));
         engine_->AddSystem(std::make_unique<engine::ShareSheet>([](const std::string&, std::string&) { return true; }));
         engine_->AddSystem(std::make_unique<engine::AndroidBridge>());
-        safeArea = engine_->AddSystem(std::make_unique<engine::SafeArea>([this] { return cutout; }));
+        safeArea = engine_->AddSystem(std::make_unique<engine::SafeArea>([this] { return std::optional<engine::ScreenInsets>(cutout); }));
         haptics = engine_->AddSystem(std::make_unique<engine::Haptics>(std::make_unique<RecordingHaptics>(&rumbles)));
         engine_->AddSystem(std::make_unique<app::DesktopControls>());
         app::RegisterScenes(*engine_);

@@ -24,7 +24,7 @@ TEST(SafeArea, AsksThePlatformWhenTheScreenChangesAndKeepsTheInsetsOnIt) {
     engine::Engine engine{engine::EngineSettings{.dataFolder = dir.Path().string(), .screen = {1080, 2400}}};
     int asked = 0;
     ScreenInsets reported{.left = 0, .top = 120, .right = 0, .bottom = 0};
-    auto* area = engine.AddSystem(std::make_unique<engine::SafeArea>([&] {
+    auto* area = engine.AddSystem(std::make_unique<engine::SafeArea>([&]() -> std::optional<ScreenInsets> {
         ++asked;
         return reported;
     }));
@@ -50,6 +50,29 @@ TEST(SafeArea, AsksThePlatformWhenTheScreenChangesAndKeepsTheInsetsOnIt) {
     EXPECT_EQ(area->Insets(), (ScreenInsets{.left = 0, .top = 540, .right = 1200, .bottom = 30})) << "0 to half a side";
 }
 
+// A window not laid out yet cannot tell: it is asked again each frame, the last insets staying
+// meanwhile, and no longer than kMaxRetries frames in a row when it never can.
+TEST(SafeArea, APlatformThatCannotTellYetIsAskedAgainForAWhile) {
+    testsupport::TempDir dir;
+    engine::Engine engine{engine::EngineSettings{.dataFolder = dir.Path().string()}};
+    int asked = 0;
+    int unknownFor = 2;
+    auto* area = engine.AddSystem(std::make_unique<engine::SafeArea>([&]() -> std::optional<ScreenInsets> {
+        ++asked;
+        if (unknownFor < 0 || unknownFor-- > 0) return std::nullopt;
+        return ScreenInsets{.left = 0, .top = 80, .right = 0, .bottom = 0};
+    }));
+    for (int i = 0; i < 5; ++i) engine.RunFrame(0.1f);
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(area->Insets().top, 80);
+
+    unknownFor = -1;  // from now on it never knows
+    area->Refresh();
+    for (int i = 0; i < engine::SafeArea::kMaxRetries + 20; ++i) engine.RunFrame(0.1f);
+    EXPECT_EQ(asked, 3 + 1 + engine::SafeArea::kMaxRetries);
+    EXPECT_EQ(area->Insets().top, 80) << "the last known insets stay";
+}
+
 TEST(SafeArea, WithoutAPlatformSourceOrASafeAreaThereAreNoInsets) {
     testsupport::TempDir dir;
     engine::Engine engine{engine::EngineSettings{.dataFolder = dir.Path().string()}};
@@ -60,20 +83,20 @@ TEST(SafeArea, WithoutAPlatformSourceOrASafeAreaThereAreNoInsets) {
 }
 
 // The cut-out's safe insets through the bridge, on each kind of phone: the whole chain of calls
-// on Android 9 and later, none past the version check before it, and 0 wherever a step has
-// nothing (no cut-out, a window not attached yet).
+// on Android 9 and later, none past the version check before it, 0 without a cut-out, and "not
+// yet" for a window not laid out.
 TEST(AndroidCutout, ReadsTheSafeInsetsOfTheWindowsCutOutWhereThereIsOne) {
     const struct {
         const char* phone;
         int api;
         std::string nullAt;  // the method that answers null, if any
-        ScreenInsets expected;
+        std::optional<ScreenInsets> expected;
         std::size_t calls;
     } cases[] = {
-        {"Android 11 with a notch", 30, "", {.left = 0, .top = 96, .right = 0, .bottom = 12}, 10},
-        {"Android 8.1", 27, "", {}, 1},
-        {"Android 11 without a cut-out", 30, "getDisplayCutout", {}, 6},
-        {"a window not attached yet", 30, "getRootWindowInsets", {}, 5},
+        {"Android 11 with a notch", 30, "", ScreenInsets{.left = 0, .top = 96, .right = 0, .bottom = 12}, 10},
+        {"Android 8.1", 27, "", ScreenInsets{}, 1},
+        {"Android 11 without a cut-out", 30, "getDisplayCutout", ScreenInsets{}, 6},
+        {"a window not laid out yet", 30, "getRootWindowInsets", std::nullopt, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.phone);

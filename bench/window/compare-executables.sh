@@ -21,32 +21,38 @@ mkdir -p "$work/overlay"
 sed -E 's/"maxNumBalls": *[0-9]+/"maxNumBalls": 150/' "$(dirname "$0")/../../content/game.json" > "$work/overlay/game.json"
 export TUMBLEWICK_CONTENT_DIR="$work/overlay"
 
-seconds() {  # EXE FRAMES: wall-clock seconds of one run from a fresh copy of the save
+seconds() {  # EXE FRAMES: "wall cpu" seconds of one run from a fresh copy of the save
   rm -rf "$work/data" && mkdir -p "$work/data" && printf '%s' "$save" > "$work/data/save.json"
-  local start end
-  start=$(date +%s.%N)
-  "$1" --scene Main --size 540x960 --frames "$2" --frame-time 0.0166667 --autoplay 1 --seed 7 \
-    --data-dir "$work/data" > "$work/log" 2>&1
-  end=$(date +%s.%N)
+  local TIMEFORMAT='%R %U %S'  # bash's own timing: wall, then the CPU of every thread of the run
+  { time "$1" --scene Main --size 540x960 --frames "$2" --frame-time 0.0166667 --autoplay 1 --seed 7 \
+      --data-dir "$work/data" > "$work/log" 2>&1; } 2> "$work/time"
   if grep -q "\[GameManager\] Saved game" "$work/log"; then  # a repaired save: not the scene meant
     grep "\[GameManager\] Saved game" "$work/log" >&2
     exit 1
   fi
-  echo "$end - $start" | bc -l
+  awk '{print $1, $2 + $3}' "$work/time"
 }
-per_frame() {  # EXE: milliseconds per frame
+per_frame() {  # EXE: "wall cpu" milliseconds per frame
   local a b
   a=$(seconds "$1" "$short")
   b=$(seconds "$1" "$long")
-  echo "($b - $a) * 1000 / ($long - $short)" | bc -l
+  printf '%s\n%s\n' "$a" "$b" | awk -v n=$((long - short)) 'NR == 1 {w = $1; c = $2} NR == 2 {print ($1 - w) * 1000 / n, ($2 - c) * 1000 / n}'
 }
+median() { sort -g | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
 
-printf 'round  old ms/frame  new ms/frame  new/old\n'
-ratios=()
+# The wall-clock frame is what a player waits for; the CPU time of all threads (Mesa's software
+# renderer draws on many) is the work behind it, and moves less when other programs load the machine.
+printf 'round  old ms/frame  new ms/frame  new/old   old cpu ms  new cpu ms  new/old\n'
+ratios=() cpu_ratios=()
 for ((r = 0; r < rounds; ++r)); do
   if ((r % 2 == 0)); then o=$(per_frame "$old"); n=$(per_frame "$new"); else n=$(per_frame "$new"); o=$(per_frame "$old"); fi
-  ratio=$(echo "$n / $o" | bc -l)
+  read -r ow oc <<< "$o"
+  read -r nw nc <<< "$n"
+  ratio=$(echo "$nw / $ow" | bc -l)
+  cpu_ratio=$(echo "$nc / $oc" | bc -l)
   ratios+=("$ratio")
-  printf '%5d  %12.2f  %12.2f  %7.3f\n' "$r" "$o" "$n" "$ratio"
+  cpu_ratios+=("$cpu_ratio")
+  printf '%5d  %12.2f  %12.2f  %7.3f  %10.2f  %10.2f  %7.3f\n' "$r" "$ow" "$nw" "$ratio" "$oc" "$nc" "$cpu_ratio"
 done
-printf 'median new/old: %.3f\n' "$(printf '%s\n' "${ratios[@]}" | sort -g | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}')"
+printf 'median new/old: %.3f wall-clock, %.3f CPU\n' "$(printf '%s\n' "${ratios[@]}" | median)" \
+  "$(printf '%s\n' "${cpu_ratios[@]}" | median)"

@@ -39,10 +39,11 @@ namespace {
     _exit(2);
 }
 
-// Waits up to `seconds` for the child's ready byte.
-bool WaitForReady(int ready, int seconds) {
+// Waits for the child's ready byte; `failsafeSeconds` only ends the wait for a child that hangs (a
+// sanitized child on a busy two-core machine can take many seconds to open the game).
+bool WaitForReady(int ready, int failsafeSeconds) {
     pollfd fd{ready, POLLIN, 0};
-    if (poll(&fd, 1, seconds * 1000) != 1) return false;
+    if (poll(&fd, 1, failsafeSeconds * 1000) != 1) return false;
     char byte = 0;
     return read(ready, &byte, 1) == 1;
 }
@@ -63,7 +64,7 @@ TEST(SaveKillTest, SaveFileIsWholeWhenTheProcessIsKilledWhileSaving) {
             PlayAndSaveForever(dir.Path(), pipeEnds[1]);
         }
         close(pipeEnds[1]);
-        const bool ready = WaitForReady(pipeEnds[0], 60);
+        const bool ready = WaitForReady(pipeEnds[0], 300);
         close(pipeEnds[0]);
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
         ASSERT_EQ(kill(child, SIGKILL), 0);

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "game/GameManager.h"
 #include "game/SceneNames.h"
@@ -71,15 +73,19 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) game_.engine->RunFrame(kFrame);
     }
-    // Resizes the window and runs frames until the game sees the new size (a few at most).
+    // Resizes the window and runs frames until the game sees the new size. The display server
+    // answers in its own time (late on a busy machine), so this waits for the size rather than
+    // for a number of frames; the minute only ends the wait for a server that never answers.
     bool ResizeTo(const engine::ScreenSize& size) {
         game_.window->SetSize(size.width, size.height);
-        for (int i = 0; i < 30; ++i) {
+        const auto failsafe = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        for (;;) {
             Frames(1);
             const engine::ScreenSize& now = game_.engine->Screen();
             if (now.width == size.width && now.height == size.height) return true;
+            if (std::chrono::steady_clock::now() > failsafe) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        return false;
     }
 
     engine::ImageRgba Capture(const std::string& name) {

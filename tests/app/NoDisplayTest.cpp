@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,17 @@ TEST_F(NoDisplayTest, ADisplayThatDoesNotAnswerIsNoDisplayEither) {
     EXPECT_EQ(run.output.find("[info]"), std::string::npos) << "the game went on:\n" << run.output;
 }
 
+// The leak check of a sanitized build, off for this child alone: the offscreen driver loads Mesa's
+// GL stack, whose libraries leak at exit and are unloaded before the report, so nothing can tell
+// their leaks from ours there (the other tests check ours). The address checks stay on.
+std::string WithoutLeakCheck() {
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return std::string("ASAN_OPTIONS=") + (options && *options ? std::string(options) + ":" : "") + "detect_leaks=0";
+}
+
 TEST_F(NoDisplayTest, TheOffscreenDriverRunsTheGameWhenAskedFor) {
-    const auto run = Run({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
+    const auto run =
+        Run({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", WithoutLeakCheck()});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find(kNoDisplay), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;

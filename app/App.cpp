@@ -74,6 +74,7 @@ int RunApp(const Options& options, const EngineReadyHook& onEngineReady) {
     if (!options.headless) {
         if (NoDisplayNamed()) return NoDisplay();
         engine::WindowOptions windowOptions;
+        windowOptions.icon = "icon.png";  // drawn from icons/tumblewick.svg by scripts/icons.sh
         windowOptions.width = options.width;
         windowOptions.height = options.height;
         std::string error;

@@ -12,6 +12,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri libglx-mesa0
   sox
   glslang-tools
+  desktop-file-utils appstream
   openjdk-17-jdk-headless
   python3
 )

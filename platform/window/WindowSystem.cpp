@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -22,6 +23,26 @@ bool DrawsNowhere(const char* driver) {
     if (name != "offscreen" && name != "dummy") return false;
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     return !asked || std::string(asked).find(name) == std::string::npos;
+}
+
+// Gives the window the icon image at `path` (a content path). The desktop's window managers show
+// it; a phone has its launcher icon instead.
+void SetWindowIcon(SDL_Window* window, const std::string& path) {
+#if defined(__ANDROID__)
+    (void)window;
+    (void)path;
+#else
+    std::optional<ImageRgba> image = ImageFile::Load(path);  // reports a missing or broken file
+    if (!image) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image->pixels.data(), image->width, image->height, 32,
+                                                              image->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Warning("the window has no icon: " + path + ": " + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, surface);  // SDL keeps a copy
+    SDL_FreeSurface(surface);
+#endif
 }
 
 }  // namespace
@@ -84,6 +105,7 @@ std::unique_ptr<WindowSystem> WindowSystem::Create(const WindowOptions& options,
         error = std::string("cannot open a window with ") + wanted + ": " + SDL_GetError();
         return nullptr;
     }
+    if (!options.icon.empty()) SetWindowIcon(surface->window, options.icon);
     surface->context = SDL_GL_CreateContext(surface->window);
     if (!surface->context) {
         error = std::string(wanted) + " is not available on this system: " + SDL_GetError();

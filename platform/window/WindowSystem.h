@@ -32,6 +32,9 @@ struct WindowOptions {
     int height = 960;
     bool resizable = true;
     bool vsync = true;
+    // The window's icon: a content path of an image (through the ContentLocator); empty for none.
+    // One that cannot be read is reported (see ImageFile::Load), and the window opens without it.
+    std::string icon;
 };
 
 class WindowSystem : public EngineSystem {

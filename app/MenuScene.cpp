@@ -16,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "screens/AppInfo.h"
+#include "screens/Credits.h"
 #include "screens/KeptRecord.h"
 #include "screens/MenuContent.h"
 #include "screens/MenuDecoration.h"
@@ -64,7 +65,8 @@ void BuildMenuScene(engine::Scene& scene) {
     // UI: the screens, and the popups above them.
     const Quarrytone::Tumblewick::UiWidgets ui(scene, palette);
     const auto menuScreens =
-        Quarrytone::Tumblewick::MenuScreens::Build(ui, ui.Canvas("menu-canvas", UiLayer::Screens), content);
+        Quarrytone::Tumblewick::MenuScreens::Build(ui, ui.Canvas("menu-canvas", UiLayer::Screens), content,
+                                                   Quarrytone::Tumblewick::Credits::Load());
     Node* popupLayer = ui.Canvas("popup-canvas", UiLayer::Popups);
 
     // Managers.

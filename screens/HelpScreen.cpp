@@ -20,6 +20,11 @@ Screen* BuildHelpScreen(const UiWidgets& ui, engine::Node* canvas, float swipeSe
     return screen;
 }
 
+engine::Button* AddCreditsButton(const UiWidgets& ui, Screen& help) {
+    return ui.TextButton("credits-button", help.GetNode(), {.position = {0.0f, -545.0f}, .size = {440.0f, 120.0f}},
+                         "CREDITS", 56.0f, ButtonLook::Secondary);
+}
+
 std::string HelpText(const engine::DeviceInfo& device) {
     std::string text =
         "Drag around the middle of the\nscreen to turn the maze.\n\nEvery ball that falls out scores.\n"

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/ColorBackground.h"
+#include "screens/CreditsScreen.h"
 #include "screens/HelpScreen.h"
 #include "screens/MenuContent.h"
 #include "screens/MenuManager.h"
@@ -65,7 +66,8 @@ ToastNotice* BuildShareNotice(const UiWidgets& ui, engine::Node* canvas) {
 
 }  // namespace
 
-MenuScreens MenuScreens::Build(const UiWidgets& ui, engine::Node* canvas, const MenuContent& content) {
+MenuScreens MenuScreens::Build(const UiWidgets& ui, engine::Node* canvas, const MenuContent& content,
+                               const Credits& credits) {
     BuildWash(ui, canvas, content);
     MenuScreens menu;
     const Palette& colours = ui.Colours();
@@ -91,7 +93,10 @@ MenuScreens MenuScreens::Build(const UiWidgets& ui, engine::Node* canvas, const 
                                      {.position = {-90.0f, -90.0f}, .size = {120.0f, 120.0f}, .anchor = {1.0f, 1.0f}},
                                      "?", "");
 
-    menu.help = BuildHelpScreen(ui, canvas, kSwipeSeconds);
+    Screen* help = BuildHelpScreen(ui, canvas, kSwipeSeconds);
+    menu.help = help;
+    menu.creditsButton = AddCreditsButton(ui, *help);
+    menu.credits = BuildCreditsScreen(ui, canvas, kSwipeSeconds, credits);
     BuildBackButton(ui, canvas);
     menu.shareNotice = BuildShareNotice(ui, canvas);
     return menu;
@@ -101,7 +106,7 @@ void MenuScreens::Bind(MenuManager& menu, ScreenManager& screens, ShareAndRate& 
     menu.LevelText = levelText;
     menu.shareNotice = shareNotice;
     screens.homeScreenId = kMenuHomeScreenId;
-    screens.screens = {home, help};
+    screens.screens = {home, help, credits};
 
     const engine::Ref<MenuManager> menuRef(&menu);
     const engine::Ref<ScreenManager> screensRef(&screens);
@@ -128,6 +133,9 @@ void MenuScreens::Bind(MenuManager& menu, ScreenManager& screens, ShareAndRate& 
 #endif
     helpButton->AddOnClick([screensRef] {
         if (ScreenManager* s = screensRef.Get()) s->Show(kHelpScreenId);
+    });
+    creditsButton->AddOnClick([screensRef] {
+        if (ScreenManager* s = screensRef.Get()) s->Show(kCreditsScreenId);
     });
 }
 

@@ -1,4 +1,4 @@
-// The menu, the settings popup, the help screen and the game in a real window (Xvfb with Mesa in the test
+// The menu, the settings popup, the help screen, its credits page and the game in a real window (Xvfb with Mesa in the test
 // script): screenshots a person would recognise. Set TW_UI_SCREENSHOT_DIR to keep the PNGs.
 #include <gtest/gtest.h>
 
@@ -114,6 +114,17 @@ TEST(MenuWindowTest, MenuSettingsPopupAndGameScreenshots) {
         const Rgb p = PixelAt(help, w / 10, y);  // the card's left margin, beside the text
         EXPECT_GT(p.r + p.g + p.b, 3 * 225) << "card at " << y;
     }
+    click("credits-button");
+    frames(40);
+    const engine::ImageRgba credits = capture("credits");
+    // The credits card, with dark lines of text across its middle, from near the top to the foot.
+    int textRows = 0;
+    for (int y = h / 8; y < h * 7 / 8; ++y) {
+        const Rgb p = PixelAt(credits, w / 2, y);
+        if (p.r + p.g + p.b < 3 * 120) ++textRows;
+    }
+    EXPECT_GT(PixelAt(credits, w / 20 + 2, h / 2).r, 225) << "the card's margin";
+    EXPECT_GT(textRows, h / 40) << "the credits' text";
     click("back-button");
     frames(40);
     click("start-button");

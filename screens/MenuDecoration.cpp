@@ -63,6 +63,7 @@ void BuildDisc(engine::Scene& scene, float spinSpeed, engine::Rgba ballColour, e
     }
     auto ballMesh = engine::MakeSphereMesh(0.28f);
     auto ballMaterial = engine::Material::MakeLit(ballColour, 0.5f);
+    ballMaterial->sphereImpostor = true;  // round at any size, two triangles a ball
     const engine::Vec2 balls[] = {{0.0f, 0.0f}, {0.45f, 0.2f}, {-0.4f, 0.3f}, {0.1f, -0.45f}, {-2.0f, 1.8f}};
     for (const engine::Vec2& p : balls) {
         Node* b = scene.CreateNode("menu-ball", spinner);

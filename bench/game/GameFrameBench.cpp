@@ -6,12 +6,21 @@
 //  - PhysicsOnly: the same two physics steps alone, on the same scene, with the maze turned by
 //    the same angle;
 //  - GameFrameWithConfetti: a whole frame with the level-cleared confetti in flight (thrown
-//    again whenever it has landed), with its heap allocations.
+//    again whenever it has landed), with its heap allocations;
+//  - PhysicsSideBySide and GameFrameSideBySide: the physics of a frame, and a whole frame, with
+//    the maze walls split into Bullet objects of nearby pieces (the game's setting) and with each
+//    maze's walls in one object (the former arrangement, maxPiecesPerStaticObject 0), switched
+//    on the same scene in alternating blocks of frames so both meet the same balls and the same
+//    machine load; the counters give each one's median time per frame and the median and
+//    quartiles of the ratios (split / one object).
 // The game's cost on top of physics is GameFrame / PhysicsOnly - 1 (target: at most 25 %).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <vector>
 
 #include "autoplay/AutoPlayer.h"
 #include "bench/core/CountingAllocator.h"
@@ -64,6 +73,15 @@ public:
     // The render submission of one frame alone (the largest part of the game's overhead).
     void RenderOnly() { run_->Render().Render(run_->Engine()); }
 
+    // Chooses how the maze walls are split into Bullet objects (0: one per maze); the groups are
+    // rebuilt at the next step.
+    void SetMaxPiecesPerStaticObject(int pieces) {
+        engine::PhysicsWorld::Of(run_->Engine())->SetMaxPiecesPerStaticObject(pieces);
+    }
+    int MaxPiecesPerStaticObject() {
+        return engine::PhysicsWorld::Of(run_->Engine())->Settings().maxPiecesPerStaticObject;
+    }
+
     int BallsInPlay() { return run_->Game().numBallsTotal - run_->Game().numBallsOut; }
     const benchscene::LargestMaze& Maze() const { return largest_; }
 
@@ -99,6 +117,55 @@ private:
 GameScene& Scene() {
     static GameScene scene;
     return scene;
+}
+
+double Quantile(std::vector<double> v, double q) {
+    std::sort(v.begin(), v.end());
+    return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))];
+}
+
+// Runs `frame` with the walls split (the game's setting) and in one object per maze in
+// alternating blocks (which one goes first alternates too), one pair of blocks per iteration.
+// After each switch a few frames go untimed: the rebuilt groups and their first contacts.
+template <class Frame>
+void SideBySide(benchmark::State& state, Frame&& frame) {
+    constexpr int kBlock = 20;
+    constexpr int kSettle = 3;
+    GameScene& scene = Scene();
+    const int gameSetting = scene.MaxPiecesPerStaticObject();
+    const int splitPieces = state.range(0) > 0 ? static_cast<int>(state.range(0)) : gameSetting;
+    const auto block = [&](int pieces) {
+        scene.SetMaxPiecesPerStaticObject(pieces);
+        for (int i = 0; i < kSettle; ++i) frame(scene);
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kBlock; ++i) frame(scene);
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / kBlock;
+    };
+    std::vector<double> splitUs, wholeUs, ratio;
+    for (auto _ : state) {
+        const bool splitFirst = splitUs.size() % 2 == 0;
+        const double first = block(splitFirst ? splitPieces : 0);
+        const double second = block(splitFirst ? 0 : splitPieces);
+        splitUs.push_back(splitFirst ? first : second);
+        wholeUs.push_back(splitFirst ? second : first);
+        ratio.push_back(splitUs.back() / wholeUs.back());
+    }
+    state.counters["split_us"] = Quantile(splitUs, 0.5);
+    state.counters["one_object_us"] = Quantile(wholeUs, 0.5);
+    state.counters["ratio"] = Quantile(ratio, 0.5);
+    state.counters["ratio_q1"] = Quantile(ratio, 0.25);
+    state.counters["ratio_q3"] = Quantile(ratio, 0.75);
+    state.counters["balls_in_play"] = scene.BallsInPlay();
+    state.counters["pieces_per_object"] = splitPieces;
+    scene.SetMaxPiecesPerStaticObject(gameSetting);
+}
+
+void BM_PhysicsSideBySide(benchmark::State& state) {
+    SideBySide(state, [](GameScene& scene) { scene.PhysicsOnly(); });
+}
+
+void BM_GameFrameSideBySide(benchmark::State& state) {
+    SideBySide(state, [](GameScene& scene) { scene.Frame(); });
 }
 
 void BM_GameFrame(benchmark::State& state) {
@@ -160,6 +227,9 @@ BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_PhysicsOnly)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->Name("BM_PhysicsOnly/again");
 BENCHMARK(BM_RenderSubmitOnly)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_GameFrameWithConfetti)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// Argument: pieces per object on the split side; 0 is the game's setting.
+BENCHMARK(BM_PhysicsSideBySide)->Unit(benchmark::kMicrosecond)->Iterations(100)->Arg(0)->Arg(8)->Arg(16);
+BENCHMARK(BM_GameFrameSideBySide)->Unit(benchmark::kMicrosecond)->Iterations(100)->Arg(0);
 
 }  // namespace
 

@@ -16,6 +16,10 @@ struct PhysicsSettings {
     int solverIterations = 10;
     // Continuous collision for spheres moving more than this fraction of their radius in one step.
     float ccdRadiusFraction = 0.5f;
+    // The static colliders under one parent are split by place into Bullet objects of at most
+    // this many pieces, so a ball's contact test walks only the pieces near it instead of every
+    // wall of the maze. 0 keeps each parent's static colliders in one object.
+    int maxPiecesPerStaticObject = 32;
 };
 
 }  // namespace engine

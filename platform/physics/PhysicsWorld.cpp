@@ -25,6 +25,7 @@ namespace engine {
 struct PhysicsWorld::Impl {
     explicit Impl(const PhysicsSettings& settings)
         : bodies(world, settings.ccdRadiusFraction),
+          groups(world, settings.maxPiecesPerStaticObject),
           structure(colliders, settings.hullMargin, groups, bodies, triggers) {
         world.setGravity(ToBt(settings.gravity));
         world.getSolverInfo().m_numIterations = settings.solverIterations;
@@ -39,7 +40,7 @@ struct PhysicsWorld::Impl {
     ColliderRecords colliders;
     TriggerVolumes triggers{world};
     PhysicsBodies bodies;
-    StaticGroups groups{world};
+    StaticGroups groups;
     PhysicsStructure structure;
 };
 
@@ -59,6 +60,13 @@ void PhysicsWorld::SetGravity(const Vec3& gravity) {
     settings_.gravity = gravity;
     impl_->world.setGravity(ToBt(gravity));
     impl_->bodies.SetGravity(gravity);
+}
+
+void PhysicsWorld::SetMaxPiecesPerStaticObject(int pieces) {
+    if (pieces == settings_.maxPiecesPerStaticObject) return;
+    settings_.maxPiecesPerStaticObject = pieces;
+    impl_->groups.SetMaxPiecesPerObject(pieces);
+    impl_->structure.OwnersNeedRebuild();
 }
 
 void PhysicsWorld::FixedStep(Engine& engine, float stepSeconds) {
@@ -114,7 +122,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     hit = {};
     const btCollisionObject* object = cb.m_collisionObject;
     if (object->getUserIndex() == kOwnerGroup) {
-        hit.collider = StaticGroups::MemberAt(*static_cast<const StaticGroup*>(object->getUserPointer()), cb.childIndex);
+        hit.collider = StaticGroups::MemberAt(*static_cast<const StaticCell*>(object->getUserPointer()), cb.childIndex);
     } else if (object->getUserIndex() == kOwnerBody) {
         const auto& body = *static_cast<const BodyRecord*>(object->getUserPointer());
         if (const ColliderRecord* p = PhysicsBodies::PartAt(body, cb.childIndex)) hit.collider = p->collider;
@@ -129,6 +137,7 @@ PhysicsWorld::Counts PhysicsWorld::GetCounts() const {
     Counts c;
     c.worldObjects = impl_->world.getNumCollisionObjects();
     c.staticGroups = impl_->groups.CountInWorld();
+    c.staticObjects = impl_->groups.CountObjectsInWorld();
     c.bodies = impl_->bodies.CountInWorld();
     c.triggers = impl_->triggers.CountInWorld();
     return c;
@@ -166,7 +175,7 @@ void PhysicsWorld::Forget(RigidBody& body) {
 }
 
 void PhysicsWorld::OnKinematicChanged(RigidBody& body) {
-    if (impl_->bodies.MarkRebuild(body)) impl_->structure.BodyNeedsRebuild();
+    if (impl_->bodies.MarkRebuild(body)) impl_->structure.OwnersNeedRebuild();
 }
 
 Vec3 PhysicsWorld::VelocityOf(const RigidBody& body, bool angular) const {

@@ -12,8 +12,10 @@
 //      in the step, or carried by its parent's motion before it, is followed along that way, so
 //      a trigger it crossed between two steps reports it too, whatever the step's length, the
 //      body's speed or the parent's turn.
-// Static colliders (no RigidBody on their node) that share a parent node are merged into one
-// Bullet object, so a turned maze moves one broadphase entry however many pieces it has.
+// Static colliders (no RigidBody on their node) that share a parent node are merged into a few
+// Bullet objects, each of nearby pieces (PhysicsSettings::maxPiecesPerStaticObject): a turned
+// maze moves a handful of broadphase entries however many pieces it has, and a ball's contact
+// test walks only the pieces of the objects it overlaps.
 // This class owns the Bullet world and the step order; its parts, private to the library, are in
 // world/: PhysicsStructure (registration and each collider's role, with ShapeBuilder for the
 // shapes), StaticGroups (the merged static objects), PhysicsBodies (bodies and their poses) and
@@ -53,6 +55,9 @@ public:
     const PhysicsSettings& Settings() const { return settings_; }
     Vec3 Gravity() const { return settings_.gravity; }
     void SetGravity(const Vec3& gravity);
+    // Splits the static groups anew into objects of at most `pieces` pieces (0: one object per
+    // group) at the next step, so a benchmark can time both arrangements on one scene.
+    void SetMaxPiecesPerStaticObject(int pieces);
 
     // Nearest solid (non-trigger) collider hit by the ray within maxDistance; poses as of the last
     // step (or the last sync). `direction` need not be unit length.
@@ -61,7 +66,8 @@ public:
     // Counts for tests and benchmarks.
     struct Counts {
         int worldObjects = 0;  // Bullet collision objects in the world
-        int staticGroups = 0;  // merged static objects
+        int staticGroups = 0;  // parents whose static colliders are merged
+        int staticObjects = 0;  // the Bullet objects those groups make (one per cell)
         int bodies = 0;        // rigid bodies in the world
         int triggers = 0;
     };

@@ -35,12 +35,12 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 // One run of the game in `folder` (a data folder that may outlive the run, to restart in it).
 class GameRun {
 public:
-    explicit GameRun(const std::filesystem::path& folder, std::uint32_t seed = 7) {
+    explicit GameRun(const std::filesystem::path& folder, std::uint32_t seed = 7, engine::PhysicsSettings physics = {}) {
         engine::EngineSettings settings;
         settings.dataFolder = folder.string();
         settings.randomSeed = seed;
         engine_ = std::make_unique<engine::Engine>(settings);
-        engine::PhysicsWorld::Install(*engine_);
+        engine::PhysicsWorld::Install(*engine_, physics);
         render_ = engine_->AddSystem(engine::RenderSystem::MakeHeadless());
         std::string error;
         EXPECT_TRUE(render_->Initialise(error)) << error;

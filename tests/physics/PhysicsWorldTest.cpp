@@ -506,7 +506,10 @@ TEST_F(PhysicsWorldTest, DestroyedTreeLeavesNothingBehind) {
     }
     for (int i = 0; i < 10; ++i) Ball({static_cast<float>(i) * 0.6f + 0.25f, 1, 0}, 0.25f, maze);
     Steps(10);
-    EXPECT_EQ(world.GetCounts().worldObjects, 11);
+    const auto counts = world.GetCounts();
+    EXPECT_EQ(counts.staticGroups, 1);
+    EXPECT_GT(counts.staticObjects, 1);  // 50 pieces in cells of nearby ones
+    EXPECT_EQ(counts.worldObjects, counts.staticObjects + 10);
     maze->Destroy();
     Steps(2);
     EXPECT_EQ(world.GetCounts().worldObjects, 0);
@@ -529,6 +532,109 @@ TEST_F(PhysicsWorldTest, AnAwakeBodyIsMotionAndASleepingOneIsNot) {
     floor->SetLocalRotation(glm::angleAxis(glm::radians(5.0f), Vec3(0, 0, 1)));
     Steps(1);
     EXPECT_TRUE(engine.MovedLastFrame());
+}
+
+// A row of floor pieces with a long rail beside them, split into several Bullet objects, answers
+// like one: balls dropped over every piece and seam rest on it, rays find each piece and the rail
+// wherever its cell is, and a turn of the parent carries every cell with the balls. Switched to one
+// object per group in mid-play, the same balls keep resting where they were.
+TEST_F(PhysicsWorldTest, WallsSplitIntoSeveralObjectsActAsOneGroup) {
+    constexpr int kPieces = 40;
+    world.SetMaxPiecesPerStaticObject(8);
+    engine::Node* maze = scene.CreateNode("maze");
+    std::vector<engine::Collider*> pieces;
+    for (int i = 0; i < kPieces; ++i) {
+        engine::Node* piece = scene.CreateNode("wall-piece", maze);
+        piece->SetLocalPosition({0.5f * static_cast<float>(i), 0, 0});
+        auto* collider = piece->AddComponent<engine::MeshCollider>();
+        collider->mesh = Prism({{-0.25f, 0}, {0.25f, 0}, {0.25f, -0.5f}, {-0.25f, -0.5f}}, 0.35f);
+        pieces.push_back(collider);
+    }
+    engine::Node* rail = Box({9.75f, 0.5f, -0.6f}, {20.0f, 1.0f, 0.2f}, maze);  // far longer than a piece
+    std::vector<engine::Node*> balls;
+    for (int i = 0; i < 20; ++i) balls.push_back(Ball({0.5f * static_cast<float>(i) * 2.0f + 0.25f * static_cast<float>(i % 2), 0.6f, 0}, 0.25f, maze));
+    Steps(120);
+
+    const auto split = world.GetCounts();
+    EXPECT_EQ(split.staticGroups, 1);
+    EXPECT_EQ(split.staticObjects, 8 + 1);  // 40 pieces halved down to cells of 5, and the rail
+    EXPECT_EQ(split.worldObjects, split.staticObjects + 20);
+    const auto expectResting = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (engine::Node* ball : balls) {
+            EXPECT_NEAR(ball->WorldPosition().y, 0.125f, 0.004f) << "ball at x " << ball->WorldPosition().x;
+            EXPECT_NEAR(ball->WorldPosition().z, 0.0f, 0.004f);
+        }
+    };
+    const auto expectFound = [&](const char* when) {
+        SCOPED_TRACE(when);
+        engine::RaycastHit hit;
+        for (int i = 0; i < kPieces; ++i) {
+            ASSERT_TRUE(world.Raycast({0.5f * static_cast<float>(i), -3, 0}, {0, 1, 0}, 5, hit));
+            EXPECT_EQ(hit.collider, pieces[static_cast<std::size_t>(i)]) << "piece " << i;
+            EXPECT_NEAR(hit.point.y, -0.5f, 0.002f);
+        }
+        ASSERT_TRUE(world.Raycast({15, 0.5f, -3}, {0, 0, 1}, 5, hit));
+        EXPECT_EQ(hit.collider, rail->GetComponent<engine::BoxCollider>());
+        EXPECT_NEAR(hit.point.z, -0.7f, 0.002f);
+    };
+    expectResting("split");
+    expectFound("split");
+
+    world.SetMaxPiecesPerStaticObject(0);
+    Steps(60);
+    const auto whole = world.GetCounts();
+    EXPECT_EQ(whole.staticObjects, 1);
+    EXPECT_EQ(whole.worldObjects, 1 + 20);
+    expectResting("in one object");
+    expectFound("in one object");
+
+    world.SetMaxPiecesPerStaticObject(4);
+    Steps(1);
+    maze->SetLocalEulerAngles({0, 180, 0});  // about y: the row now runs along -x, the rail at z 0.6
+    Steps(1);
+    for (engine::Node* ball : balls) EXPECT_NEAR(ball->WorldPosition().y, 0.125f, 0.004f);
+    engine::RaycastHit hit;
+    for (int i = 0; i < kPieces; ++i) {
+        ASSERT_TRUE(world.Raycast({-0.5f * static_cast<float>(i), -3, 0}, {0, 1, 0}, 5, hit));
+        EXPECT_EQ(hit.collider, pieces[static_cast<std::size_t>(i)]) << "turned piece " << i;
+    }
+    ASSERT_TRUE(world.Raycast({-15, 0.5f, 3}, {0, 0, -1}, 5, hit));
+    EXPECT_EQ(hit.collider, rail->GetComponent<engine::BoxCollider>());
+    EXPECT_NEAR(hit.point.z, 0.7f, 0.002f);
+}
+
+// A ball rolling the length of a row of pieces under a slanted pull meets the same contacts
+// whether the row is one Bullet object or many: it ends where it ends with the row in one piece.
+TEST(PhysicsSplitGroupTest, ABallRollsAlikeOverOneObjectAndOverManyCells) {
+    const auto roll = [](int piecesPerObject) {
+        testsupport::TempDir dir;
+        engine::Engine engine{engine::EngineSettings{.fixedDeltaTime = kStep, .dataFolder = dir.Path().string()}};
+        engine::PhysicsWorld& world =
+            engine::PhysicsWorld::Install(engine, engine::PhysicsSettings{.maxPiecesPerStaticObject = piecesPerObject});
+        world.SetGravity({4.0f, -9.81f, 0.0f});
+        engine::Scene& scene = engine.GetScene();
+        engine::Node* row = scene.CreateNode("row");
+        for (int i = 0; i < 60; ++i) {
+            engine::Node* piece = scene.CreateNode("wall-piece", row);
+            piece->SetLocalPosition({0.5f * static_cast<float>(i), 0, 0});
+            piece->AddComponent<engine::MeshCollider>()->mesh = Prism({{-0.25f, 0}, {0.25f, 0}, {0.25f, -0.5f}, {-0.25f, -0.5f}}, 0.35f);
+        }
+        engine::Node* ball = scene.CreateNode("ball");
+        ball->SetLocalPosition({0.1f, 0.3f, 0.0f});
+        ball->SetLocalScale(Vec3(0.25f));
+        ball->AddComponent<engine::SphereCollider>();
+        ball->AddComponent<engine::RigidBody>();
+        for (int i = 0; i < 240; ++i) engine.RunFrame(kStep);
+        return ball->WorldPosition();
+    };
+    const Vec3 whole = roll(0);
+    EXPECT_GT(whole.x, 5.0f);  // it rolled across many pieces (and many cells of 4)
+    EXPECT_NEAR(whole.y, 0.125f, 0.004f);
+    const Vec3 split = roll(4);
+    EXPECT_NEAR(split.x, whole.x, 0.01f);
+    EXPECT_NEAR(split.y, whole.y, 0.001f);
+    EXPECT_NEAR(split.z, whole.z, 0.001f);
 }
 
 }  // namespace

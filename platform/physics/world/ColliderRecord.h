@@ -19,6 +19,7 @@ namespace engine {
 class Collider;
 class Mesh;
 struct BodyRecord;
+struct StaticCell;
 struct StaticGroup;
 
 enum class ColliderRole { None, Static, Trigger, Body };
@@ -49,7 +50,8 @@ struct ColliderRecord {
     // Membership of a static group (StaticGroups).
     StaticGroup* group = nullptr;
     std::size_t memberSlot = 0;  // index in group->members
-    int childIndex = -1;         // index in the group's compound; -1: not in it
+    StaticCell* cell = nullptr;  // the group's Bullet object holding it; nullptr: not in one
+    int childIndex = -1;         // index in the cell's compound; -1: not in it
     Vec3 seenLocalPos{0.0f};     // local placement as last given to the compound
     Quat seenLocalRot{1.0f, 0.0f, 0.0f, 0.0f};
 

@@ -16,7 +16,7 @@ constexpr int kKinematicMask = kDynamicGroup | kTriggerGroup;
 constexpr int kTriggerMask = kDynamicGroup | kKinematicGroup;
 
 // What a Bullet object stands for (its user index); its user pointer is the owner's record:
-// a StaticGroup, a BodyRecord or (for a trigger) the ColliderRecord.
+// a StaticCell, a BodyRecord or (for a trigger) the ColliderRecord.
 enum OwnerKind : int { kOwnerGroup = 1, kOwnerBody = 2, kOwnerTrigger = 3 };
 
 }  // namespace engine

@@ -233,9 +233,7 @@ int PhysicsBodies::WriteBack() {
     return awake;
 }
 
-void PhysicsBodies::WakeSleepersNear(const btCollisionObject& object) {
-    btVector3 lo, hi;
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+void PhysicsBodies::WakeSleepersIn(const btVector3& lo, const btVector3& hi) {
     for (BodyRecord& b : bodies_) {
         if (!b.inWorld || b.kinematicApplied || b.rb->isActive()) continue;
         btVector3 blo, bhi;

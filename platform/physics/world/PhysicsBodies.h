@@ -86,8 +86,8 @@ public:
             if (b.inWorld && b.followed && !b.kinematicApplied) f(b);
         }
     }
-    // Wakes the sleeping dynamic bodies whose bounds meet the object's.
-    void WakeSleepersNear(const btCollisionObject& object);
+    // Wakes the sleeping dynamic bodies whose bounds meet the box (world space).
+    void WakeSleepersIn(const btVector3& lo, const btVector3& hi);
     void SetGravity(const Vec3& gravity);
     // Velocities in world units per second and degrees per second.
     Vec3 VelocityOf(const RigidBody& body, bool angular) const;

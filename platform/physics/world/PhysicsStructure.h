@@ -40,8 +40,8 @@ public:
 
     // A body on the node came, left or changed: its colliders' roles are settled again.
     void BodyChanged(Node& node);
-    // A body must be rebuilt at the next step.
-    void BodyNeedsRebuild() { structureDirty_ = true; }
+    // A body or a group must be rebuilt at the next step.
+    void OwnersNeedRebuild() { structureDirty_ = true; }
     // A body is being destroyed (and is out of Bullet): its colliders leave it.
     void ReleaseColliders(const BodyRecord& body);
 

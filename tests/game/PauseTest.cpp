@@ -241,6 +241,7 @@ TEST_F(PauseTest, RestartPutsTheLevelBackToItsStartAndSavesIt) {
 TEST_F(PauseTest, RestartAfterABallCountIncreaseKeepsTheNewCountAndTheLevelsStartScore) {
     WriteSave(dir.Path(), R"({"activeLevelIndex":2,"activeLevelObjIndex":0,"numSpheresTotal":15,"numSpheresOut":0,)"
                           R"("score":50,"numLevelsLeftTillBallIncrease":1,"levelStartScore":50,"turnHintDone":true})");
+    int ballsOut = 0;
     {
         GameRun run(dir.Path());
         ASSERT_TRUE(run.Open());
@@ -253,14 +254,16 @@ TEST_F(PauseTest, RestartAfterABallCountIncreaseKeepsTheNewCountAndTheLevelsStar
         ASSERT_EQ(game.numBallsTotal, 30);
         ASSERT_EQ(game.activeLevelIndex, 3);
         ASSERT_TRUE(run.SpinUntil([&] { return game.numBallsOut >= 2; }, 60.0f));
-        EXPECT_EQ(game.score, 50 + 2 * 4);
+        // Two or more balls, as many as left in that frame: each adds the level's number.
+        ballsOut = game.numBallsOut;
+        EXPECT_EQ(game.score, 50 + ballsOut * 4);
         run.Shutdown();  // the player leaves mid-level
     }
     GameRun run(dir.Path());
     ASSERT_TRUE(run.Open());
     GameManager& game = run.Game();
     run.Frames(2);
-    ASSERT_EQ(game.score, 58);
+    ASSERT_EQ(game.score, 50 + ballsOut * 4);
     run.Tap("pause-button");
     run.Frames(30);
     run.Tap("restart-button");

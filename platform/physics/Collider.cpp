@@ -5,6 +5,10 @@
 
 namespace engine {
 
+Collider::~Collider() {
+    if (world_) world_->Forget(*this);
+}
+
 void Collider::OnEnable() {
     if (PhysicsWorld* world = world_ ? world_ : PhysicsWorld::Of(GetEngine())) world->Register(*this);
 }

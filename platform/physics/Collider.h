@@ -20,6 +20,10 @@ public:
     float friction = 0.6f;      // Coulomb friction coefficient (multiplied with the other's)
     float bounciness = 0.0f;    // restitution 0..1 (multiplied with the other's)
 
+    // A collider destroyed without ever waking (on a node never switched on) gets no OnDestroy:
+    // it leaves a world that prepared it here.
+    ~Collider() override;
+
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

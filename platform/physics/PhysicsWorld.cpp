@@ -143,6 +143,16 @@ PhysicsWorld::Counts PhysicsWorld::GetCounts() const {
     return c;
 }
 
+void PhysicsWorld::Prepare(Node& root) {
+    for (const std::unique_ptr<Component>& component : root.Components()) {
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (!collider || collider->IsDestroying() || (collider->world_ && collider->world_ != this)) continue;
+        collider->world_ = this;  // so that its destruction reaches the record
+        impl_->structure.Prepare(*collider);
+    }
+    for (Node* child : root.Children()) Prepare(*child);
+}
+
 void PhysicsWorld::Register(Collider& collider) {
     collider.world_ = this;
     impl_->structure.Register(collider);

@@ -31,6 +31,7 @@ namespace engine {
 
 class Collider;
 class Engine;
+class Node;
 class RigidBody;
 
 struct RaycastHit {
@@ -74,6 +75,13 @@ public:
     Counts GetCounts() const;
 
     void FixedStep(Engine& engine, float stepSeconds) override;
+
+    // Builds ahead of time the shapes of the colliders under `root` (itself included) that are
+    // not in the world, on switched-off nodes: when they are switched on they come in without
+    // building them, as they would otherwise in the first step after. Nothing reaches Bullet
+    // until then; a collider whose fields or scale change before it comes in is built again.
+    // Call it outside a step, once the subtree is placed (the shapes follow the world scale).
+    void Prepare(Node& root);
 
     // Called by the components when they come into or leave the world (enable / disable) and
     // when they are destroyed (Forget drops their physics objects).

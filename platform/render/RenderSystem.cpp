@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GeometryBuilder.h"
@@ -88,6 +89,7 @@ struct RenderSystem::Caches {
         std::vector<Member> members;
         Geometry geometry;
         std::uint64_t lastUsed = 0;
+        Ref<Node> waitingFor;  // merged by Prepare and not drawn yet: kept while this parent lives
 
         // True when the batch was built from exactly these items as they stand now.
         bool Matches(const std::vector<Item>& items, const std::vector<std::size_t>& group) const;
@@ -334,6 +336,47 @@ void RenderSystem::GatherItems() {
     }
 }
 
+void RenderSystem::GatherSubtree(Node& node, bool isRoot) {
+    Caches& c = *caches_;
+    if (node.IsDestroying() || (!isRoot && !node.ActiveSelf())) return;
+    for (const std::unique_ptr<Component>& component : node.Components()) {
+        auto* r = dynamic_cast<MeshRenderer*>(component.get());
+        if (!r || !r->Enabled() || !r->material || r->IsDestroying()) continue;
+        const MeshFilter* filter = node.GetComponent<MeshFilter>();
+        if (!filter || !filter->mesh || filter->mesh->Triangles().empty()) continue;
+        c.items.push_back({r, &node, &filter->mesh, r->material.get()});
+        ++c.meshUses[filter->mesh.get()];
+    }
+    for (Node* child : node.Children()) GatherSubtree(*child, false);
+}
+
+// Groups the subtree's renderers as SortItems will once they are drawn, and merges every group
+// that will be drawn as a batch. The frame's scratch lists are borrowed: Render refills them.
+void RenderSystem::Prepare(Node& root) {
+    Caches& c = *caches_;
+    c.items.clear();
+    for (auto& entry : c.meshUses) entry.second = 0;
+    for (auto& entry : c.groups) entry.second.clear();
+    c.groupOrder.clear();
+    GatherSubtree(root, true);
+    for (std::size_t i = 0; i < c.items.size(); ++i) {
+        const Caches::Item& item = c.items[i];
+        if (c.meshUses[item.mesh->get()] >= 2) continue;  // drawn instanced
+        const Caches::GroupKey key{item.node->Parent(), item.material};
+        std::vector<std::size_t>& members = c.groups[key];
+        if (members.empty()) c.groupOrder.push_back(key);
+        members.push_back(i);
+    }
+    for (const Caches::GroupKey& key : c.groupOrder) {
+        const std::vector<std::size_t>& members = c.groups[key];
+        if (members.size() < 2 || key.first == nullptr) continue;
+        Caches::Batch& batch = c.batches[key];
+        batch.Rebuild(c.items, members);
+        batch.waitingFor = Ref<Node>(const_cast<Node*>(key.first));
+    }
+    c.items.clear();
+}
+
 void RenderSystem::SortItems() {
     Caches& c = *caches_;
     for (auto& entry : c.groups) entry.second.clear();
@@ -384,6 +427,7 @@ void RenderSystem::DrawParentGroups() {
         }
         Caches::Batch& batch = c.batches[key];
         batch.lastUsed = frame_;
+        batch.waitingFor.Reset();
         if (!batch.Matches(c.items, members)) {
             batch.Rebuild(c.items, members);
             ++stats_.batchRebuilds;
@@ -450,7 +494,9 @@ void RenderSystem::DrawShadows() {
 void RenderSystem::DropUnusedCaches() {
     Caches& c = *caches_;
     const std::uint64_t frame = frame_;
-    std::erase_if(c.batches, [frame](const auto& entry) { return entry.second.lastUsed != frame; });
+    std::erase_if(c.batches, [frame](const auto& entry) {
+        return entry.second.lastUsed != frame && !entry.second.waitingFor;
+    });
     std::erase_if(c.meshes, [frame](const auto& entry) { return entry.second.lastUsed != frame; });
     if (c.meshUses.size() > 2 * c.items.size() + 64) {
         std::erase_if(c.meshUses, [](const auto& entry) { return entry.second == 0; });

@@ -60,6 +60,13 @@ public:
     // The back end is initialised again in the new context.
     void OnGraphicsReset(Engine& engine) override;
 
+    // Merges ahead of time the batches that the renderers under the switched-off node `root` will
+    // be drawn with once it is switched on (see the class comment), so that the first frame that
+    // draws them finds them built. A batch merged so waits for its first draw as long as its
+    // parent node lives; one that no longer matches then (a member moved or changed) is merged
+    // again as usual.
+    void Prepare(Node& root);
+
     // Called by MeshRenderer when it becomes active / inactive.
     void Register(MeshRenderer& renderer);
     // Enabled cameras, in the order they were switched on; MainCamera is the first main one.
@@ -90,6 +97,8 @@ private:
     FrameSetup SetUpFrame(const ScreenSize& screen, const Camera* camera) const;  // camera, light
     void DrawSky();
     void GatherItems();          // the drawable renderers, and how many share each mesh
+    // The drawable renderers under `node` in the order they register when it is switched on.
+    void GatherSubtree(Node& node, bool isRoot);
     void SortItems();            // shared meshes to instanced groups, the rest by parent and material
     void DrawParentGroups();     // merged batches (rebuilt when changed), or one by one
     void DrawInstancedGroups();  // one draw per shared mesh and shading, then the sphere impostors

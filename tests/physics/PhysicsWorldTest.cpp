@@ -470,6 +470,46 @@ TEST_F(PhysicsWorldTest, SwitchedOffNodesLeaveTheWorldAndComeBack) {
     }
 }
 
+// Colliders prepared on a switched-off node reach Bullet only when it is switched on, with the
+// shape of their scale then (a scale changed after preparing is followed); one prepared and
+// destroyed without ever being switched on leaves the world nothing to hold.
+TEST_F(PhysicsWorldTest, PreparedCollidersComeInWhenSwitchedOnAtTheirScaleThen) {
+    engine::Node* level = scene.CreateNode("level");
+    level->SetActive(false);
+    level->SetLocalScale(Vec3(2.0f));
+    engine::Node* piece = scene.CreateNode("wall-piece", level);
+    auto* hull = piece->AddComponent<engine::MeshCollider>();
+    hull->mesh = Prism({{0, 1}, {2, 1}, {2, 0}, {0, 0}}, 0.35f);
+    Box({-3, 0, 0}, {1, 1, 1}, level);
+    engine::Node* gone = scene.CreateNode("level-thrown-away");
+    gone->SetActive(false);
+    Box({0, 0, 0}, {1, 1, 1}, gone);
+    world.Prepare(*level);
+    world.Prepare(*gone);
+    Steps(2);
+    EXPECT_EQ(world.GetCounts().worldObjects, 0);
+    gone->Destroy();
+    Steps(1);
+
+    struct Case {
+        float scale;
+        float topY;  // the prism's top face, y = 1 in its mesh
+    };
+    for (const Case c : {Case{3.0f, 3.0f}, Case{2.0f, 2.0f}}) {  // prepared at 2
+        SCOPED_TRACE(c.scale);
+        level->SetLocalScale(Vec3(c.scale));
+        level->SetActive(true);
+        Steps(1);
+        EXPECT_EQ(world.GetCounts().staticGroups, 1);
+        engine::RaycastHit hit;
+        ASSERT_TRUE(world.Raycast({1.5f, 10, 0}, {0, -1, 0}, 20, hit));
+        EXPECT_EQ(hit.collider, hull);
+        EXPECT_NEAR(hit.point.y, c.topY, 0.003f);
+        level->SetActive(false);
+        Steps(1);
+    }
+}
+
 // Walls leaving a merged group (destroyed, switched off, switched back on in the same frame as
 // others leave) leave the rest of the group answering for exactly the walls still there.
 TEST_F(PhysicsWorldTest, GroupKeepsItsRemainingWallsAsOthersLeave) {

@@ -192,6 +192,47 @@ TEST_F(RenderSystemTest, BatchRebuiltOnlyWhenItsContentChanges) {
     EXPECT_EQ(afterDestroy.drawCalls, 1);
 }
 
+// A level built switched off ahead of its start: its batches are merged beforehand, so the frame
+// that first draws it merges nothing; unused, they go with their nodes.
+TEST_F(RenderSystemTest, PreparedBatchesAreDrawnWithoutMergingAndGoWithTheirNodes) {
+    auto wall = Material::MakeLit({1, 1, 1});
+    auto mark = Material::MakeLit({1, 0.5f, 0});
+    Node* playing = scene().CreateNode("maze-in-play");
+    AddPiece(playing, wall);
+    AddPiece(playing, wall, {2, 0, 0});
+    Node* next = scene().CreateNode("next-level");
+    next->SetActive(false);
+    Node* maze = scene().CreateNode("maze", next);
+    for (int i = 0; i < 4; ++i) AddPiece(maze, wall, {static_cast<float>(i) * 2, 0, 0});
+    AddPiece(maze, mark);
+    AddPiece(maze, mark, {0, 2, 0});
+    AddPiece(next, wall);  // alone under its parent: drawn by itself, nothing to merge
+    Frame();
+    render_->Prepare(*next);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Frame().batches, 1);  // switched off: kept, not drawn
+    EXPECT_EQ(render_->GetCacheCounts().batches, 3u);
+
+    next->SetActive(true);
+    const RenderStats& first = Frame();
+    EXPECT_EQ(first.batches, 3);
+    EXPECT_EQ(first.batchRebuilds, 0);
+    EXPECT_EQ(first.triangles, (2 + 4 + 2 + 1) * 12);
+
+    // Prepared and never drawn: dropped once the nodes are gone.
+    Node* unused = scene().CreateNode("unused-level");
+    unused->SetActive(false);
+    Node* unusedMaze = scene().CreateNode("maze", unused);
+    AddPiece(unusedMaze, wall);
+    AddPiece(unusedMaze, wall, {2, 0, 0});
+    render_->Prepare(*unused);
+    Frame();
+    EXPECT_EQ(render_->GetCacheCounts().batches, 4u);
+    unused->Destroy();
+    Frame();
+    Frame();
+    EXPECT_EQ(render_->GetCacheCounts().batches, 3u);
+}
+
 TEST_F(RenderSystemTest, MaterialsAndLoneRenderersAreDrawnApart) {
     auto a = Material::MakeLit({1, 0, 0});
     auto b = Material::MakeLit({0, 1, 0});

@@ -47,6 +47,16 @@ void PhysicsStructure::Register(Collider& collider) {
     MarkRole(p);
 }
 
+void PhysicsStructure::Prepare(Collider& collider) {
+    ColliderRecord& p = RecordOf(collider);
+    if (p.registered) return;
+    // What SyncShapes would read at the first step after registration.
+    Node& node = *collider.GetNode();
+    p.scaleVersion = node.TransformVersion();
+    p.scale = node.LossyScale();
+    if (shapes_.TakeChangedInputs(p)) shapes_.Build(p);
+}
+
 void PhysicsStructure::Unregister(Collider& collider) {
     ColliderRecord* p = records_.Find(&collider);
     if (!p) return;

@@ -32,6 +32,9 @@ public:
     PhysicsStructure& operator=(const PhysicsStructure&) = delete;
 
     void Register(Collider& collider);
+    // Builds the shape of a collider that is not registered, so that its registration finds it
+    // built; a registered one is left to SyncShapes.
+    void Prepare(Collider& collider);
     // Out of Bullet at once: a collider switched off inside a call-out must touch nothing more.
     void Unregister(Collider& collider);
     // Drops the collider's record; the owners that held it rebuild at the next step, before Bullet

@@ -187,6 +187,8 @@ void GameManager::ActiveLevelCompleted() {
                          OnLevelCompletePopupClosed(cancelled, outData);
                      }));
     }
+    // The next level starts when the popup closes: its stack is built meanwhile.
+    PrepareLevel(activeLevelIndex);
 }
 
 int GameManager::ShownLevelNumber() const {
@@ -264,6 +266,9 @@ void GameManager::Clear() {
     if (spherePool) spherePool->ReturnAllObjectsToPool();
     activeSpheres.clear();
     if (engine::Node* container = activeLevelContainer.Get()) {
+        // Switched off at once, so that the cleared stack neither collides with nor is drawn over
+        // the level that starts in this frame.
+        container->SetActive(false);
         container->Destroy();
         // The stack's meshes, colliders and nodes go at the end of the frame; their pages go back then.
         GetEngine().ReleaseFreedMemoryAfterFrame();
@@ -283,22 +288,43 @@ void GameManager::ChangeMySkybox() {
     }
 }
 
-void GameManager::CreateLevelObjects(int activeObjectIndex) {
-    LevelBuilder builder(GetScene());
-    builder.settings = tuning_.maze;
-    builder.wallMaterial = wallMaterial;
-    builder.backPlateMaterial = backPlateMaterial;
-    builder.exitMarkerMaterial = exitMarkerMaterial;
-    builder.cylinderTemplate = cylinderTemplate.Get();
-    builder.onExitTriggerCreated = [this](engine::Node& trigger, int levelObjIndex) {
+std::unique_ptr<LevelBuilder> GameManager::MakeLevelBuilder() {
+    auto builder = std::make_unique<LevelBuilder>(GetScene());
+    builder->settings = tuning_.maze;
+    builder->wallMaterial = wallMaterial;
+    builder->backPlateMaterial = backPlateMaterial;
+    builder->exitMarkerMaterial = exitMarkerMaterial;
+    builder->cylinderTemplate = cylinderTemplate.Get();
+    builder->onExitTriggerCreated = [this](engine::Node& trigger, int levelObjIndex) {
         auto* exit = trigger.AddComponent<OutsideCollider>();
         exit->OnSphereCollided = [this](Sphere& sphere) { OnSphereExitedLevel(sphere); };
         exit->LevelObjIndex = levelObjIndex;
     };
-    LevelBuilder::Result built = builder.CreateLevelObjects(*activeLevel, activeObjectIndex, GetEngine().Screen());
+    return builder;
+}
+
+void GameManager::CreateLevelObjects(int activeObjectIndex) {
+    LevelBuilder::Result built;
+    if (preparedLevel_ && preparedLevel_->IsFor(activeLevel, activeObjectIndex, GetEngine().Screen())) {
+        built = preparedLevel_->Take(activeLevelOffset);
+    } else {
+        if (preparedLevel_) preparedLevel_->Discard();  // made for another level or screen
+        std::unique_ptr<LevelBuilder> builder = MakeLevelBuilder();
+        built = builder->CreateLevelObjects(*activeLevel, activeObjectIndex, GetEngine().Screen());
+        activeLevelOffset = builder->activeLevelOffset;
+    }
+    preparedLevel_.reset();
     activeLevelContainer = built.levelContainer;
     activeLevelObjs = std::move(built.levelObjects);
-    activeLevelOffset = builder.activeLevelOffset;
+}
+
+void GameManager::PrepareLevel(int levelIndex) {
+    if (levelIndex < 0 || levelIndex >= static_cast<int>(levelInfos.size())) return;
+    if (preparedLevel_) preparedLevel_->Discard();
+    preparedLevel_ = std::make_unique<LevelPreparation>(GetEngine(), MakeLevelBuilder(),
+                                                        levelInfos[static_cast<std::size_t>(levelIndex)], 0,
+                                                        GetEngine().Screen());
+    preparedAtFrame_ = Time().frameCount;
 }
 
 }  // namespace Quarrytone::Tumblewick

@@ -31,6 +31,7 @@
 #include "level/LevelBuilder.h"
 #include "level/LevelInfo.h"
 #include "level/LevelObjects.h"
+#include "level/LevelPreparation.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
@@ -156,7 +157,13 @@ public:
     engine::Vec2 GetMouseVector() const;
 
     // ---- level building (delegated to the level builder) ------------------------------------
+    // Builds the stack, or switches on the one prepared for it when there is one (see
+    // PrepareLevel).
     void CreateLevelObjects(int activeObjectIndex);
+    // Builds the stack of a level that starts later (the next one, while the level-complete popup
+    // shows) switched off, a part of it per frame from the next frame on, so that the frame that
+    // starts it builds none of it.
+    void PrepareLevel(int levelIndex);
 
     // ---- balls, exits, scoring, HUD ---------------------------------------------------------------
     void SpawnSpheres(int numBallsToSpawn);
@@ -182,8 +189,13 @@ private:
     // Counts a turn of the maze toward the hint.
     void NoteTurn(float degrees);
 
+    // A level builder with the scene's settings, materials and exit component.
+    std::unique_ptr<LevelBuilder> MakeLevelBuilder();
+
     GameTuning tuning_;
-    ExitPopRun exitPops_;  // the pitch of "ball-out" through a run of exits
+    ExitPopRun exitPops_;
+    std::unique_ptr<LevelPreparation> preparedLevel_;
+    std::uint64_t preparedAtFrame_ = 0;  // the frame PrepareLevel was called in  // the pitch of "ball-out" through a run of exits
 
     bool moveOnAtStart_ = false;
     bool setJustCompleted_ = false;  // the level completed last was the set's last

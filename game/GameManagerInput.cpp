@@ -13,6 +13,9 @@
 namespace Quarrytone::Tumblewick {
 
 void GameManager::Update() {
+    // A level prepared ahead is built a part a frame, from the frame after it was asked for (that
+    // frame has the level's completion to carry), game time running or not.
+    if (preparedLevel_ && !preparedLevel_->Done() && Time().frameCount > preparedAtFrame_) preparedLevel_->Step();
     // A press that lands on a button or a popup belongs to the UI, not to the maze; noted on every
     // frame, so a press made while the stack moves is known when its drag reaches the new maze.
     if (Input().pointerDown) {

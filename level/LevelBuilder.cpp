@@ -59,66 +59,90 @@ float LevelBuilder::KindSize(LevelData::Type type) const {
 
 LevelBuilder::Result LevelBuilder::CreateLevelObjects(LevelInfo& levelInfo, int activeObjectIndex,
                                                       const engine::ScreenSize& screen) {
-    Result result;
-    const float f = AspectScale(screen, settings.designAspectRatio);
+    BeginStack(levelInfo, activeObjectIndex, screen, false);
+    while (BuildNextLevelObject()) {
+    }
+    return TakeResult();
+}
+
+void LevelBuilder::BeginStack(LevelInfo& levelInfo, int activeObjectIndex, const engine::ScreenSize& screen,
+                              bool switchedOff) {
+    stack_ = Stack{};
+    stack_.levelInfo = &levelInfo;
+    stack_.activeObjectIndex = activeObjectIndex;
+    stack_.scale = AspectScale(screen, settings.designAspectRatio);
     const float space = settings.spaceBetweenLevelObjects;
     const int count = static_cast<int>(levelInfo.LevelDatas.size());
-    result.levelObjects.reserve(levelInfo.LevelDatas.size());
+    stack_.result.levelObjects.reserve(levelInfo.LevelDatas.size());
 
     Node* root = scene_.CreateNode("level-container");
+    if (switchedOff) root->SetActive(false);
     root->SetWorldPosition({0.0f, space * static_cast<float>(activeObjectIndex), 0.0f});
-    result.levelContainer = root;
+    stack_.result.levelContainer = root;
     auto* fit = root->AddComponent<LevelScreenFit>();
     fit->designAspectRatio = settings.designAspectRatio;
     fit->fittedTo = screen;
     fit->containers.reserve(static_cast<std::size_t>(count));
     fit->triggers.reserve(static_cast<std::size_t>(count) * 6u);
+    stack_.fit = fit;
 
     if (cylinderTemplate) {
         Node* receptacle = scene_.Instantiate(*cylinderTemplate, root);
         receptacle->SetLocalPosition({0.0f, -space * static_cast<float>(count), 0.0f});
         receptacle->SetActive(true);
     }
+}
 
-    for (int k = 0; k < count; ++k) {
-        LevelData& levelData = levelInfo.LevelDatas[static_cast<std::size_t>(k)];
-        LevelObjects record;
-        Node* container = scene_.CreateNode("level-object-container", root);
-        Node* maze = scene_.CreateNode("main-level-obj", container);
-        record.levelContainer = container;
-        record.mainLevelObject = maze;
-        container->SetLocalScale(Vec3(f));
-        container->SetLocalPosition({0.0f, -space * static_cast<float>(k), 0.0f});
-        maze->SetLocalEulerAngles(k == activeObjectIndex ? Vec3(0.0f) : Vec3(90.0f, 0.0f, 0.0f));
+Node* LevelBuilder::BuildNextLevelObject() {
+    Node* root = stack_.result.levelContainer.Get();
+    if (!stack_.levelInfo || !root || stack_.next >= static_cast<int>(stack_.levelInfo->LevelDatas.size())) return nullptr;
+    const int k = stack_.next++;
+    const float space = settings.spaceBetweenLevelObjects;
+    LevelData& levelData = stack_.levelInfo->LevelDatas[static_cast<std::size_t>(k)];
+    LevelObjects record;
+    Node* container = scene_.CreateNode("level-object-container", root);
+    Node* maze = scene_.CreateNode("main-level-obj", container);
+    record.levelContainer = container;
+    record.mainLevelObject = maze;
+    container->SetLocalScale(Vec3(stack_.scale));
+    container->SetLocalPosition({0.0f, -space * static_cast<float>(k), 0.0f});
+    maze->SetLocalEulerAngles(k == stack_.activeObjectIndex ? Vec3(0.0f) : Vec3(90.0f, 0.0f, 0.0f));
 
-        activeLevelOffset = Vec3(0.0f);
-        float s = 0.0f;
-        wallContainer_ = nullptr;
-        builtWalls_.clear();
-        const LevelData::Type type = levelData.LevelType();
-        switch (type) {
-            case LevelData::Type::Circle: CreateCircleLevelMesh(levelData, record, s); break;
-            case LevelData::Type::Square: CreateSquareLevelMesh(levelData, record, s); break;
-            case LevelData::Type::Triangle: CreateTriangleLevelMesh(levelData, record, s); break;
-        }
-        CreateBackPlateAndExitMarkers(type);
-        const float o = KindSize(type);
-        const Vec3 plateSize(2.5f * o, 2.5f * o, 1.0f);
-        const float depth = settings.wallLength;
-        Node* front = scene_.CreateNode("edge-collider-1", maze);
-        front->SetLocalPosition(Vec3(0.0f, 0.0f, depth + 0.5f) + activeLevelOffset);
-        front->AddComponent<engine::BoxCollider>()->size = plateSize;
-        Node* back = scene_.CreateNode("edge-collider-2", maze);
-        back->SetLocalPosition(Vec3(0.0f, 0.0f, -0.5f - depth) + activeLevelOffset);
-        back->AddComponent<engine::BoxCollider>()->size = plateSize;
+    activeLevelOffset = Vec3(0.0f);
+    float s = 0.0f;
+    wallContainer_ = nullptr;
+    builtWalls_.clear();
+    const LevelData::Type type = levelData.LevelType();
+    switch (type) {
+        case LevelData::Type::Circle: CreateCircleLevelMesh(levelData, record, s); break;
+        case LevelData::Type::Square: CreateSquareLevelMesh(levelData, record, s); break;
+        case LevelData::Type::Triangle: CreateTriangleLevelMesh(levelData, record, s); break;
+    }
+    CreateBackPlateAndExitMarkers(type);
+    const float o = KindSize(type);
+    const Vec3 plateSize(2.5f * o, 2.5f * o, 1.0f);
+    const float depth = settings.wallLength;
+    Node* front = scene_.CreateNode("edge-collider-1", maze);
+    front->SetLocalPosition(Vec3(0.0f, 0.0f, depth + 0.5f) + activeLevelOffset);
+    front->AddComponent<engine::BoxCollider>()->size = plateSize;
+    Node* back = scene_.CreateNode("edge-collider-2", maze);
+    back->SetLocalPosition(Vec3(0.0f, 0.0f, -0.5f - depth) + activeLevelOffset);
+    back->AddComponent<engine::BoxCollider>()->size = plateSize;
 
-        CreateLevelOutsideColliders(record, s, k);
+    CreateLevelOutsideColliders(record, s, k);
+    if (LevelScreenFit* fit = stack_.fit.Get()) {
         fit->containers.emplace_back(container);
         for (Node* child : container->Children()) {
             if (child->Name() == "outside-collider-back") fit->triggers.emplace_back(child);
         }
-        result.levelObjects.push_back(std::move(record));
     }
+    stack_.result.levelObjects.push_back(std::move(record));
+    return container;
+}
+
+LevelBuilder::Result LevelBuilder::TakeResult() {
+    Result result = std::move(stack_.result);
+    stack_ = Stack{};
     return result;
 }
 
@@ -160,12 +184,16 @@ void LevelBuilder::CreateLevelOutsideColliders(const LevelObjects& levelObjects,
 Node* LevelBuilder::CreateOutsideCollider(int index, Node& parent, Vec3 position, Vec3 size) {
     // Made at the scene root and attached keeping its world placement, so that its world scale
     // stays 1 whatever the container's aspect scale; its position is in the container's units.
+    // Switched off until placed: under a stack built switched off it comes into the world only
+    // with the stack, never for a moment at the root.
     Node* node = scene_.CreateNode("outside-collider-back");
+    node->SetActive(false);
     auto* box = node->AddComponent<engine::BoxCollider>();
     node->SetParent(&parent, true);
     node->SetLocalPosition(position);
     box->size = size;
     box->isTrigger = true;
+    node->SetActive(true);
     if (onExitTriggerCreated) onExitTriggerCreated(*node, index);
     return node;
 }

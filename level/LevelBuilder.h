@@ -41,6 +41,8 @@ class Scene;
 
 namespace Quarrytone::Tumblewick {
 
+class LevelScreenFit;
+
 class LevelBuilder {
 public:
     struct Result {
@@ -72,6 +74,16 @@ public:
     // `screen` is the screen's size in pixels, used for the aspect scale (followed afterwards by
     // the root's LevelScreenFit).
     Result CreateLevelObjects(LevelInfo& levelInfo, int activeObjectIndex, const engine::ScreenSize& screen);
+
+    // The same build step by step, for a stack built over several frames before it is needed:
+    // BeginStack makes the root (switched off when `switchedOff`, so that nothing of the stack
+    // plays, collides or draws until the caller switches the root on) and the receptacle; each
+    // BuildNextLevelObject builds the next level object in stack order and returns its
+    // "level-object-container", or nullptr once all are built; TakeResult hands the stack over.
+    void BeginStack(LevelInfo& levelInfo, int activeObjectIndex, const engine::ScreenSize& screen, bool switchedOff);
+    engine::Node* BuildNextLevelObject();
+    engine::Node* StackRoot() const { return stack_.result.levelContainer.Get(); }
+    Result TakeResult();
 
     // Screen-aspect scale of every level-object container: (shorter side / height) / (design x /
     // design y), that is (width / height) / (design x / design y) on a portrait screen, capped on
@@ -119,7 +131,18 @@ private:
     // Size value of a maze kind for its edge plates (0 for an unknown kind).
     float KindSize(LevelData::Type type) const;
 
+    // The stack being built.
+    struct Stack {
+        LevelInfo* levelInfo = nullptr;
+        int activeObjectIndex = 0;
+        float scale = 1.0f;  // every container's aspect scale
+        int next = 0;        // the level object built next
+        engine::Ref<LevelScreenFit> fit;
+        Result result;
+    };
+
     engine::Scene& scene_;
+    Stack stack_;
     // Of the level object being built: the node its walls go under and the corners of every piece.
     engine::Node* wallContainer_ = nullptr;
     std::vector<WallCorners> builtWalls_;

@@ -1,9 +1,9 @@
 // The frames around a level change and a maze change in the largest level of the level set (the
 // most wall pieces in all its mazes), with 150 balls, headless (real Bullet, null renderer, UI,
 // silent audio), in one run:
-//  - level change: the level before is completed (its popup shows), the popup is closed as the
-//    player closes it, and the largest level starts; the frame that closes the popup and the 60
-//    frames after it (one second) are timed;
+//  - level change: the level before is completed (its popup shows), the player taps the popup's
+//    button, and the largest level starts; the frame of the tap's release (the popup closes in its
+//    UI input step, after its physics steps) and the 60 frames after it (one second) are timed;
 //  - maze change: the maze before the level's largest one is emptied and play moves on to the
 //    largest one (the stack animation starts); the frame of the move and the second after it are
 //    timed (left out when the largest maze comes first);
@@ -38,6 +38,7 @@
 #include "game/Sphere.h"
 #include "platform/core/Log.h"
 #include "tests/game/MainSceneFixture.h"
+#include "tests/support/RoutedPointer.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ struct ChangeFigures {
     double changeFrameMs = 0.0;  // the frame the change happens in
     double worstMs = 0.0;        // the worst frame of the second, the change's own included
     int worstFrame = 0;          // 0: the change's own frame
+    double restWorstMs = 0.0;    // the worst of the frames after the change's own
     long long changeAllocations = 0;
     long long restAllocations = 0;  // the other frames of the second
     std::vector<double> steadyMs;   // the same scene later on
@@ -97,7 +99,19 @@ public:
         EmptyActiveMaze();
         while (!run_->Popup().isShowing) Frame();
         Frames(30);
-        ChangeFigures f = TimeChange([&] { run_->Popup().Hide(false); });
+        // The player lifts the finger and taps the popup's button: it acts on the release, in the
+        // UI's input step (after that frame's physics steps, which the popup holds still).
+        engine::InputState& input = run_->Engine().Input();
+        rocking_ = false;
+        input.ReleasePointer();
+        Frame();
+        engine::Node* button = run_->Engine().GetScene().FindNode("continue-button");
+        if (button) input.PressPointer(testsupport::ScreenCentreOf(*button));
+        Frame();
+        ChangeFigures f = TimeChange([&] {
+            if (button) input.ReleasePointer(); else run_->Popup().Hide(false);
+        });
+        rocking_ = true;
         Steady(f);
         return f;
     }
@@ -121,6 +135,7 @@ public:
         // The rest of the second: its first frame is frame 1.
         ChangeFigures f = TimeChange([] {}, kSecond);
         f.restAllocations += f.changeAllocations;
+        f.restWorstMs = std::max(f.restWorstMs, f.changeFrameMs);
         f.changeAllocations = lastAllocations;
         f.changeFrameMs = Milliseconds(last);
         f.worstFrame += 1;
@@ -180,6 +195,7 @@ private:
                 f.worstMs = ms;
                 f.worstFrame = i;
             }
+            if (i > 0) f.restWorstMs = std::max(f.restWorstMs, ms);
         }
         f.restAllocations = HeapAllocationCount() - allocations;
         return f;
@@ -207,7 +223,8 @@ private:
         const engine::ScreenSize& s = run_->Engine().Screen();
         const engine::Vec2 p = autoplay::AutoPlayer::PointerOnCircle(s.width, s.height, 150.0f, angle);
         engine::InputState& input = run_->Engine().Input();
-        if (run_->Game().isAnimating) {
+        if (!rocking_) {
+        } else if (run_->Game().isAnimating) {
             if (input.pointerHeld) input.ReleasePointer();
         } else if (input.pointerHeld) {
             input.MovePointer(p);
@@ -221,24 +238,28 @@ private:
     std::unique_ptr<GameRun> run_;
     benchscene::LargestMaze maze_;
     float clock_ = 0.0f;
+    bool rocking_ = true;  // the player drags; false: the pointer is left alone
 };
 
 double Median(std::vector<double> v) { return Percentile(std::move(v), 0.5); }
 
 struct Summary {
     double worstMs, steadyP50, ratio, changeFrameMs, changeAllocations, restAllocations, steadyAllocationsPerFrame;
+    double restWorstMs, restRatio;
     std::vector<double> steadyMs;
     double worstOfAll;
 };
 
 Summary Summarise(const std::vector<ChangeFigures>& runs) {
     Summary s{};
-    std::vector<double> worst, steady, ratio, change, changeAllocs, restAllocs, steadyAllocs;
+    std::vector<double> worst, steady, ratio, change, changeAllocs, restAllocs, steadyAllocs, restWorst, restRatio;
     for (const ChangeFigures& f : runs) {
         const double p50 = Median(f.steadyMs);
         worst.push_back(f.worstMs);
         steady.push_back(p50);
         ratio.push_back(f.worstMs / p50);
+        restWorst.push_back(f.restWorstMs);
+        restRatio.push_back(f.restWorstMs / p50);
         change.push_back(f.changeFrameMs);
         changeAllocs.push_back(static_cast<double>(f.changeAllocations));
         restAllocs.push_back(static_cast<double>(f.restAllocations));
@@ -249,6 +270,8 @@ Summary Summarise(const std::vector<ChangeFigures>& runs) {
     s.worstMs = Median(worst);
     s.steadyP50 = Median(steady);
     s.ratio = Median(ratio);
+    s.restWorstMs = Median(restWorst);
+    s.restRatio = Median(restRatio);
     s.changeFrameMs = Median(change);
     s.changeAllocations = Median(changeAllocs);
     s.restAllocations = Median(restAllocs);
@@ -263,6 +286,8 @@ void PrintChange(const std::string& prefix, const Summary& s) {
     Print((prefix + "_change_frame_ms").c_str(), s.changeFrameMs);
     Print((prefix + "_steady_p50_ms").c_str(), s.steadyP50);
     Print((prefix + "_worst_over_steady").c_str(), s.ratio);
+    Print((prefix + "_worst_after_its_frame_ms").c_str(), s.restWorstMs);
+    Print((prefix + "_worst_after_over_steady").c_str(), s.restRatio);
     Print((prefix + "_change_frame_allocs").c_str(), s.changeAllocations);
     Print((prefix + "_rest_of_second_allocs").c_str(), s.restAllocations);
     Print((prefix + "_steady_allocs_per_frame").c_str(), s.steadyAllocationsPerFrame);

@@ -30,6 +30,9 @@ void GameManager::Update() {
     }
     if (isAnimating) {
         StackAnimationStep();
+        // A drag held through the move keeps its direction up to date, so the new maze turns only
+        // by what the pointer sweeps once it is active, not by all it swept meanwhile.
+        if (Input().pointerHeld) lastMouseDir = GetMouseVector();
     } else if (isLevelActive) {
         InputStep();
     }

@@ -484,6 +484,47 @@ TEST(MainSceneTest, ADragBegunOnTheHudDoesNotTurnTheMaze) {
     EXPECT_NEAR(turned, 0.0f, 0.01f);
 }
 
+// A drag held through the stack's move to the next maze turns the new maze only by what the
+// pointer sweeps after the move, not by the angle it swept while the stack moved.
+TEST(MainSceneTest, ADragHeldThroughTheStackMoveDoesNotMakeTheNewMazeJump) {
+    testsupport::TempDir dir;
+    GameRun run(dir.Path());
+    ASSERT_TRUE(run.Open());
+    run.Frames(2);
+    auto& game = run.Game();
+    const engine::ScreenSize& s = run.Engine().Screen();
+    const engine::Vec2 centre(0.5f * static_cast<float>(s.width), 0.5f * static_cast<float>(s.height));
+    const float radius = 0.3f * static_cast<float>(s.height);
+    auto pointerAt = [&](float degrees) {
+        const float a = glm::radians(degrees);
+        return centre + radius * engine::Vec2(std::cos(a), std::sin(a));
+    };
+    engine::InputState& input = run.Engine().Input();
+    input.PressPointer(pointerAt(90.0f));
+    run.Frames(1);
+    ASSERT_NO_FATAL_FAILURE(StartMovingToTheSecondMaze(run));
+    run.Frames(1);
+    ASSERT_TRUE(game.isAnimating);
+    float angle = 90.0f;
+    while (game.isAnimating) {  // the pointer sweeps 120 degrees while the stack moves
+        angle = std::min(angle + 4.0f, 210.0f);
+        input.MovePointer(pointerAt(angle));
+        run.Frames(1);
+    }
+    ASSERT_GT(angle, 150.0f);
+    engine::Node* maze = game.ActiveMainLevelObject();
+    const engine::Quat before = maze->LocalRotation();
+    run.Frames(3);  // held still on the new maze
+    EXPECT_NEAR(glm::degrees(glm::angle(glm::inverse(before) * maze->LocalRotation())), 0.0f, 0.01f);
+    for (int step = 1; step <= 10; ++step) {  // and dragged on by 30 degrees
+        input.MovePointer(pointerAt(angle + 3.0f * static_cast<float>(step)));
+        run.Frames(1);
+    }
+    input.ReleasePointer();
+    run.Frames(1);
+    EXPECT_NEAR(glm::degrees(glm::angle(glm::inverse(before) * maze->LocalRotation())), 30.0f, 1.0f);
+}
+
 namespace {
 // Degrees the active maze has turned about its own z axis since `before` (counter-clockwise on
 // screen positive).

@@ -185,6 +185,47 @@ TEST_F(PhysicsWorldTest, ConvexHullColliderMatchesItsMesh) {
     }
 }
 
+// A mesh that is a turned, off-centre rectangular block under a turned node collides as a box of
+// the same surface: rays along its own axes meet its faces where the mesh has them.
+TEST_F(PhysicsWorldTest, BlockHullColliderMatchesItsMesh) {
+    const engine::Quat inMesh = engine::QuatFromAxisAngle({1, 2, 0}, 35.0f);
+    const Vec3 centre(1.5f, -0.5f, 0.25f), half(1.0f, 0.3f, 0.5f);
+    std::vector<Vec3> corners;
+    for (float x : {-1.0f, 1.0f}) {
+        for (float y : {-1.0f, 1.0f}) {
+            for (float z : {-1.0f, 1.0f}) corners.push_back(centre + inMesh * (half * Vec3(x, y, z)));
+        }
+    }
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->SetVertices(corners);
+    engine::Node* block = scene.CreateNode("block");
+    block->SetLocalPosition(Vec3(0.0f, 2.0f, 0.0f));
+    block->SetLocalRotation(engine::QuatFromAxisAngle({0, 0, 1}, 50.0f));
+    auto* collider = block->AddComponent<engine::MeshCollider>();
+    collider->mesh = mesh;
+    Steps(1);
+
+    const engine::Quat toWorld = block->WorldRotation() * inMesh;
+    const Vec3 worldCentre = block->WorldPosition() + block->WorldRotation() * centre;
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float side : {-1.0f, 1.0f}) {
+            Vec3 local(0.0f);
+            local[axis] = side;
+            const Vec3 outward = toWorld * local;
+            SCOPED_TRACE(testing::Message() << "axis " << axis << " side " << side);
+            engine::RaycastHit hit;
+            ASSERT_TRUE(world.Raycast(worldCentre + outward * 5.0f, -outward, 20.0f, hit));
+            EXPECT_EQ(hit.collider, collider);
+            EXPECT_NEAR(glm::length(hit.point - (worldCentre + outward * half[axis])), 0.0f, 0.003f);
+            // Just past the face's edge along the next axis, the ray misses.
+            const int next = (axis + 1) % 3;
+            Vec3 beside(0.0f);
+            beside[next] = half[next] + 0.02f;
+            EXPECT_FALSE(world.Raycast(worldCentre + toWorld * beside + outward * 5.0f, -outward, 20.0f, hit));
+        }
+    }
+}
+
 // A hull that is not box-like (a pyramid: its apex meets four faces) is shrunk by the general hull
 // computation and still stands where its mesh is.
 TEST_F(PhysicsWorldTest, PyramidHullColliderMatchesItsMesh) {

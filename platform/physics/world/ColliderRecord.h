@@ -38,6 +38,7 @@ struct ColliderRecord {
     // The shape and what it was built from (ShapeBuilder).
     std::unique_ptr<btCollisionShape> shape;  // none: collides with nothing (empty mesh)
     Vec3 offset{0.0f};                        // shape centre in the node's axes, scaled
+    Quat offsetRotation{1.0f, 0.0f, 0.0f, 0.0f};  // shape axes to the node's axes
     std::array<float, 6> params{};
     const Mesh* mesh = nullptr;
     std::uint64_t meshVersion = 0;

@@ -136,13 +136,13 @@ void PhysicsBodies::Rebuild(BodyRecord& b) {
     if (solid.empty()) return;  // without a collider the body takes part in nothing
 
     btCollisionShape* shape = nullptr;
-    if (solid.size() == 1 && solid.front()->offset == Vec3(0.0f)) {
+    if (solid.size() == 1 && solid.front()->offset == Vec3(0.0f) && solid.front()->offsetRotation == Quat(1.0f, 0.0f, 0.0f, 0.0f)) {
         shape = solid.front()->shape.get();
         b.compound.reset();
     } else {
         b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(solid.size()));
         for (ColliderRecord* p : solid) {
-            b.compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(p->offset)), p->shape.get());
+            b.compound->addChildShape(btTransform(ToBt(p->offsetRotation), ToBt(p->offset)), p->shape.get());
         }
         shape = b.compound.get();
     }

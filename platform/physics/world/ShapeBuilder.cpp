@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CuboidFit.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/world/BulletConversions.h"
@@ -68,6 +69,7 @@ bool ShapeBuilder::TakeChangedInputs(ColliderRecord& p) {
 void ShapeBuilder::Build(ColliderRecord& p) {
     p.shape.reset();
     p.offset = Vec3(0.0f);
+    p.offsetRotation = Quat(1.0f, 0.0f, 0.0f, 0.0f);
     const Vec3 scale = p.scale;
     switch (p.collider->GetKind()) {
         case Collider::Kind::Sphere: {
@@ -90,7 +92,7 @@ void ShapeBuilder::Build(ColliderRecord& p) {
         case Collider::Kind::Mesh: {
             auto* m = static_cast<MeshCollider*>(p.collider);
             if (!m->mesh || m->mesh->Vertices().size() < 4) break;
-            p.shape = BuildHull(m->mesh->Vertices(), scale);
+            p.shape = BuildHull(m->mesh->Vertices(), scale, p.offset, p.offsetRotation);
             break;
         }
     }
@@ -98,11 +100,20 @@ void ShapeBuilder::Build(ColliderRecord& p) {
 
 // The convex hull of the points, shrunk by the margin so that hull plus margin is the mesh.
 // Box-like hulls (every corner on three faces, as wall pieces are) shrink exactly by moving
-// their face planes; anything else goes through Bullet's general hull computation.
-std::unique_ptr<btCollisionShape> ShapeBuilder::BuildHull(const std::vector<Vec3>& vertices, const Vec3& scale) {
+// their face planes; anything else goes through Bullet's general hull computation. A hull that
+// is a rectangular cuboid becomes a box of the same outer surface, placed by `offset` and
+// `rotation`: balls meet boxes through a much cheaper contact test than hulls.
+std::unique_ptr<btCollisionShape> ShapeBuilder::BuildHull(const std::vector<Vec3>& vertices, const Vec3& scale,
+                                                          Vec3& offset, Quat& rotation) {
     scaledPoints_.clear();
     for (const Vec3& v : vertices) scaledPoints_.push_back(v * scale);
     if (ShrinkSimpleHull(scaledPoints_, hullMargin_, kHullShrinkClamp, shrunkHull_)) {
+        Cuboid cuboid;
+        if (FitCuboid(shrunkHull_.corners, cuboid)) {
+            offset = cuboid.centre;
+            rotation = cuboid.rotation;
+            return MakeBoxShape(cuboid.halfExtents, shrunkHull_.margin);
+        }
         return MakeHullShape(shrunkHull_.corners, shrunkHull_.margin);
     }
     btConvexHullComputer hull;
@@ -120,6 +131,17 @@ std::unique_ptr<btCollisionShape> ShapeBuilder::BuildHull(const std::vector<Vec3
     return MakeHullShape(shrunkHull_.corners, shrunk);
 }
 
+btScalar ShapeBuilder::HullShapeMargin(btScalar shrunk) { return std::max<btScalar>(shrunk, 0.001f); }
+
+// btBoxShape takes its outer half extents and keeps them when its margin changes: the core box is
+// `half`, as the shrunk hull's corners are.
+std::unique_ptr<btCollisionShape> ShapeBuilder::MakeBoxShape(const Vec3& half, btScalar shrunk) {
+    const btScalar margin = HullShapeMargin(shrunk);
+    auto box = std::make_unique<btBoxShape>(ToBt(half + Vec3(margin)));
+    box->setMargin(margin);
+    return box;
+}
+
 std::unique_ptr<btCollisionShape> ShapeBuilder::MakeHullShape(const std::vector<Vec3>& points, btScalar margin) {
     std::array<btVector3, 64> local;
     std::vector<btVector3> heap;
@@ -130,7 +152,7 @@ std::unique_ptr<btCollisionShape> ShapeBuilder::MakeHullShape(const std::vector<
     }
     for (std::size_t i = 0; i < points.size(); ++i) out[i] = ToBt(points[i]);
     auto shape = std::make_unique<btConvexHullShape>(&out[0].x(), static_cast<int>(points.size()), sizeof(btVector3));
-    shape->setMargin(std::max<btScalar>(margin, 0.001f));
+    shape->setMargin(HullShapeMargin(margin));
     shape->recalcLocalAabb();  // the cached bounds include the margin
     return shape;
 }

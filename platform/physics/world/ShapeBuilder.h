@@ -23,12 +23,15 @@ public:
     // built from, records them and returns true: the shape must then be rebuilt with Build.
     bool TakeChangedInputs(ColliderRecord& record);
 
-    // Replaces the record's shape and offset with ones made from the collider's fields and the
+    // Replaces the record's shape, offset and offset rotation with ones made from the collider's fields and the
     // record's scale. Whatever holds the old shape in Bullet must have left the world first.
     void Build(ColliderRecord& record);
 
 private:
-    std::unique_ptr<btCollisionShape> BuildHull(const std::vector<Vec3>& vertices, const Vec3& scale);
+    std::unique_ptr<btCollisionShape> BuildHull(const std::vector<Vec3>& vertices, const Vec3& scale, Vec3& offset,
+                                                Quat& rotation);
+    static btScalar HullShapeMargin(btScalar shrunk);  // the margin a hull shrunk by `shrunk` is given
+    static std::unique_ptr<btCollisionShape> MakeBoxShape(const Vec3& half, btScalar shrunk);
     static std::unique_ptr<btCollisionShape> MakeHullShape(const std::vector<Vec3>& points, btScalar margin);
 
     float hullMargin_;  // world units

@@ -25,7 +25,7 @@ btTransform MemberTransform(ColliderRecord& p, const Vec3& anchorScale) {
     p.seenLocalPos = node.LocalPosition();
     p.seenLocalRot = node.LocalRotation();
     const Vec3 origin = anchorScale * p.seenLocalPos + p.seenLocalRot * p.offset;
-    return btTransform(ToBt(p.seenLocalRot), ToBt(origin));
+    return btTransform(ToBt(p.seenLocalRot * p.offsetRotation), ToBt(origin));
 }
 
 void CompactMembers(StaticGroup& g) {

@@ -16,9 +16,8 @@ namespace engine {
 namespace {
 
 btTransform VolumePose(const ColliderRecord& p) {
-    btTransform t = PoseOf(*p.collider->GetNode());
-    t.setOrigin(t * ToBt(p.offset));
-    return t;
+    const btTransform node = PoseOf(*p.collider->GetNode());
+    return node * btTransform(ToBt(p.offsetRotation), ToBt(p.offset));
 }
 
 }  // namespace

@@ -8,11 +8,12 @@
 //  - GameFrameWithConfetti: a whole frame with the level-cleared confetti in flight (thrown
 //    again whenever it has landed), with its heap allocations;
 //  - PhysicsSideBySide and GameFrameSideBySide: the physics of a frame, and a whole frame, with
-//    the maze walls split into Bullet objects of nearby pieces (the game's setting) and with each
-//    maze's walls in one object (the former arrangement, maxPiecesPerStaticObject 0), switched
-//    on the same scene in alternating blocks of frames so both meet the same balls and the same
-//    machine load; the counters give each one's median time per frame and the median and
-//    quartiles of the ratios (split / one object).
+//    the maze walls as the game has them (split into Bullet objects of nearby pieces, blocks as
+//    boxes) and as they were (each maze's walls in one object, every piece a hull:
+//    maxPiecesPerStaticObject 0, blocksAsBoxes false), switched on the same scene in alternating
+//    blocks of frames so both meet the same balls and the same machine load; the counters give
+//    each one's median time per frame and the median and quartiles of the ratios (new / old).
+//    PhysicsBoxesSideBySide keeps the split and compares blocks as boxes with blocks as hulls.
 // The game's cost on top of physics is GameFrame / PhysicsOnly - 1 (target: at most 25 %).
 
 #include <benchmark/benchmark.h>
@@ -78,8 +79,10 @@ public:
     void SetMaxPiecesPerStaticObject(int pieces) {
         engine::PhysicsWorld::Of(run_->Engine())->SetMaxPiecesPerStaticObject(pieces);
     }
-    int MaxPiecesPerStaticObject() {
-        return engine::PhysicsWorld::Of(run_->Engine())->Settings().maxPiecesPerStaticObject;
+    // Mesh colliders' blocks as boxes or as hulls; their shapes are rebuilt at the next step.
+    void SetBlocksAsBoxes(bool boxes) { engine::PhysicsWorld::Of(run_->Engine())->SetBlocksAsBoxes(boxes); }
+    const engine::PhysicsSettings& PhysicsSettings() {
+        return engine::PhysicsWorld::Of(run_->Engine())->Settings();
     }
 
     int BallsInPlay() { return run_->Game().numBallsTotal - run_->Game().numBallsOut; }
@@ -124,48 +127,70 @@ double Quantile(std::vector<double> v, double q) {
     return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))];
 }
 
-// Runs `frame` with the walls split (the game's setting) and in one object per maze in
-// alternating blocks (which one goes first alternates too), one pair of blocks per iteration.
-// After each switch a few frames go untimed: the rebuilt groups and their first contacts.
+// How the maze walls are handed to Bullet.
+struct WallArrangement {
+    int maxPiecesPerObject;  // 0: one object per maze
+    bool blocksAsBoxes;
+};
+
+// The walls as they were before the split and the boxes.
+constexpr WallArrangement kFormerWalls{0, false};
+
+// Runs `frame` with the walls arranged as `now` and as `before` in alternating blocks (which one
+// goes first alternates too), one pair of blocks per iteration. After each switch a few frames go
+// untimed: the rebuilt shapes and groups and their first contacts.
 template <class Frame>
-void SideBySide(benchmark::State& state, Frame&& frame) {
+void SideBySide(benchmark::State& state, WallArrangement now, WallArrangement before, Frame&& frame) {
     constexpr int kBlock = 20;
     constexpr int kSettle = 3;
     GameScene& scene = Scene();
-    const int gameSetting = scene.MaxPiecesPerStaticObject();
-    const int splitPieces = state.range(0) > 0 ? static_cast<int>(state.range(0)) : gameSetting;
-    const auto block = [&](int pieces) {
-        scene.SetMaxPiecesPerStaticObject(pieces);
+    const engine::PhysicsSettings game = scene.PhysicsSettings();
+    const auto block = [&](WallArrangement walls) {
+        scene.SetMaxPiecesPerStaticObject(walls.maxPiecesPerObject);
+        scene.SetBlocksAsBoxes(walls.blocksAsBoxes);
         for (int i = 0; i < kSettle; ++i) frame(scene);
         const auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < kBlock; ++i) frame(scene);
         return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / kBlock;
     };
-    std::vector<double> splitUs, wholeUs, ratio;
+    std::vector<double> nowUs, beforeUs, ratio;
     for (auto _ : state) {
-        const bool splitFirst = splitUs.size() % 2 == 0;
-        const double first = block(splitFirst ? splitPieces : 0);
-        const double second = block(splitFirst ? 0 : splitPieces);
-        splitUs.push_back(splitFirst ? first : second);
-        wholeUs.push_back(splitFirst ? second : first);
-        ratio.push_back(splitUs.back() / wholeUs.back());
+        const bool nowFirst = nowUs.size() % 2 == 0;
+        const double first = block(nowFirst ? now : before);
+        const double second = block(nowFirst ? before : now);
+        nowUs.push_back(nowFirst ? first : second);
+        beforeUs.push_back(nowFirst ? second : first);
+        ratio.push_back(nowUs.back() / beforeUs.back());
     }
-    state.counters["split_us"] = Quantile(splitUs, 0.5);
-    state.counters["one_object_us"] = Quantile(wholeUs, 0.5);
+    state.counters["new_us"] = Quantile(nowUs, 0.5);
+    state.counters["old_us"] = Quantile(beforeUs, 0.5);
     state.counters["ratio"] = Quantile(ratio, 0.5);
     state.counters["ratio_q1"] = Quantile(ratio, 0.25);
     state.counters["ratio_q3"] = Quantile(ratio, 0.75);
     state.counters["balls_in_play"] = scene.BallsInPlay();
-    state.counters["pieces_per_object"] = splitPieces;
-    scene.SetMaxPiecesPerStaticObject(gameSetting);
+    state.counters["pieces_per_object"] = now.maxPiecesPerObject;
+    scene.SetMaxPiecesPerStaticObject(game.maxPiecesPerStaticObject);
+    scene.SetBlocksAsBoxes(game.blocksAsBoxes);
+}
+
+// The game's walls, with `pieces` per object when above 0.
+WallArrangement GameWalls(const benchmark::State& state) {
+    const engine::PhysicsSettings game = Scene().PhysicsSettings();
+    const int pieces = state.range(0) > 0 ? static_cast<int>(state.range(0)) : game.maxPiecesPerStaticObject;
+    return {pieces, game.blocksAsBoxes};
 }
 
 void BM_PhysicsSideBySide(benchmark::State& state) {
-    SideBySide(state, [](GameScene& scene) { scene.PhysicsOnly(); });
+    SideBySide(state, GameWalls(state), kFormerWalls, [](GameScene& scene) { scene.PhysicsOnly(); });
+}
+
+void BM_PhysicsBoxesSideBySide(benchmark::State& state) {
+    const WallArrangement boxes = GameWalls(state);
+    SideBySide(state, boxes, {boxes.maxPiecesPerObject, false}, [](GameScene& scene) { scene.PhysicsOnly(); });
 }
 
 void BM_GameFrameSideBySide(benchmark::State& state) {
-    SideBySide(state, [](GameScene& scene) { scene.Frame(); });
+    SideBySide(state, GameWalls(state), kFormerWalls, [](GameScene& scene) { scene.Frame(); });
 }
 
 void BM_GameFrame(benchmark::State& state) {
@@ -227,8 +252,9 @@ BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_PhysicsOnly)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->Name("BM_PhysicsOnly/again");
 BENCHMARK(BM_RenderSubmitOnly)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_GameFrameWithConfetti)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-// Argument: pieces per object on the split side; 0 is the game's setting.
+// Argument: pieces per object on the new side; 0 is the game's setting.
 BENCHMARK(BM_PhysicsSideBySide)->Unit(benchmark::kMicrosecond)->Iterations(100)->Arg(0)->Arg(8)->Arg(16);
+BENCHMARK(BM_PhysicsBoxesSideBySide)->Unit(benchmark::kMicrosecond)->Iterations(100)->Arg(0);
 BENCHMARK(BM_GameFrameSideBySide)->Unit(benchmark::kMicrosecond)->Iterations(100)->Arg(0);
 
 }  // namespace

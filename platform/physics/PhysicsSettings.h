@@ -20,6 +20,10 @@ struct PhysicsSettings {
     // this many pieces, so a ball's contact test walks only the pieces near it instead of every
     // wall of the maze. 0 keeps each parent's static colliders in one object.
     int maxPiecesPerStaticObject = 32;
+    // Mesh colliders whose hull is a rectangular block collide as boxes of the same surface: a
+    // ball meets a box through an analytic test, cheaper than the general convex one a hull needs.
+    // false keeps every mesh collider a hull.
+    bool blocksAsBoxes = true;
 };
 
 }  // namespace engine

@@ -26,7 +26,7 @@ struct PhysicsWorld::Impl {
     explicit Impl(const PhysicsSettings& settings)
         : bodies(world, settings.ccdRadiusFraction),
           groups(world, settings.maxPiecesPerStaticObject),
-          structure(colliders, settings.hullMargin, groups, bodies, triggers) {
+          structure(colliders, ShapeBuilder(settings.hullMargin, settings.blocksAsBoxes), groups, bodies, triggers) {
         world.setGravity(ToBt(settings.gravity));
         world.getSolverInfo().m_numIterations = settings.solverIterations;
     }
@@ -67,6 +67,11 @@ void PhysicsWorld::SetMaxPiecesPerStaticObject(int pieces) {
     settings_.maxPiecesPerStaticObject = pieces;
     impl_->groups.SetMaxPiecesPerObject(pieces);
     impl_->structure.OwnersNeedRebuild();
+}
+
+void PhysicsWorld::SetBlocksAsBoxes(bool boxes) {
+    settings_.blocksAsBoxes = boxes;
+    impl_->structure.SetBlocksAsBoxes(boxes);
 }
 
 void PhysicsWorld::FixedStep(Engine& engine, float stepSeconds) {

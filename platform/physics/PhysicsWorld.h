@@ -59,6 +59,9 @@ public:
     // Splits the static groups anew into objects of at most `pieces` pieces (0: one object per
     // group) at the next step, so a benchmark can time both arrangements on one scene.
     void SetMaxPiecesPerStaticObject(int pieces);
+    // Rebuilds the mesh colliders' shapes at the next step, their blocks as boxes or as hulls
+    // (PhysicsSettings::blocksAsBoxes), so a benchmark can time both on one scene.
+    void SetBlocksAsBoxes(bool boxes);
 
     // Nearest solid (non-trigger) collider hit by the ray within maxDistance; poses as of the last
     // step (or the last sync). `direction` need not be unit length.

@@ -1,5 +1,7 @@
 #include "platform/physics/world/PhysicsStructure.h"
 
+#include <utility>
+
 #include "platform/core/Node.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -9,9 +11,9 @@
 
 namespace engine {
 
-PhysicsStructure::PhysicsStructure(ColliderRecords& records, float hullMargin, StaticGroups& groups,
+PhysicsStructure::PhysicsStructure(ColliderRecords& records, ShapeBuilder shapes, StaticGroups& groups,
                                    PhysicsBodies& bodies, TriggerVolumes& triggers)
-    : records_(records), shapes_(hullMargin), groups_(groups), bodies_(bodies), triggers_(triggers) {}
+    : records_(records), shapes_(std::move(shapes)), groups_(groups), bodies_(bodies), triggers_(triggers) {}
 
 PhysicsStructure::~PhysicsStructure() {
     for (ColliderRecord& p : records_) p.collider->world_ = nullptr;

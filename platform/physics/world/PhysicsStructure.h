@@ -25,7 +25,7 @@ struct BodyRecord;
 class PhysicsStructure {
 public:
     // `records` outlives the owners, which hold its shapes in Bullet until they are destroyed.
-    PhysicsStructure(ColliderRecords& records, float hullMargin, StaticGroups& groups, PhysicsBodies& bodies,
+    PhysicsStructure(ColliderRecords& records, ShapeBuilder shapes, StaticGroups& groups, PhysicsBodies& bodies,
                      TriggerVolumes& triggers);
     ~PhysicsStructure();  // lets go of the collider components
     PhysicsStructure(const PhysicsStructure&) = delete;
@@ -45,6 +45,8 @@ public:
     void BodyChanged(Node& node);
     // A body or a group must be rebuilt at the next step.
     void OwnersNeedRebuild() { structureDirty_ = true; }
+    // Mesh colliders' blocks as boxes or as hulls; SyncShapes rebuilds their shapes at the next step.
+    void SetBlocksAsBoxes(bool boxes) { shapes_.SetBlocksAsBoxes(boxes); }
     // A body is being destroyed (and is out of Bullet): its colliders leave it.
     void ReleaseColliders(const BodyRecord& body);
 

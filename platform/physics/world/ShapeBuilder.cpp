@@ -55,9 +55,12 @@ bool ShapeBuilder::TakeChangedInputs(ColliderRecord& p) {
             break;
         }
     }
-    if (p.built && params == p.params && mesh == p.mesh && meshVersion == p.meshVersion && p.scale == p.builtScale) {
+    const bool asBoxes = mesh && blocksAsBoxes_;
+    if (p.built && params == p.params && mesh == p.mesh && meshVersion == p.meshVersion && p.scale == p.builtScale &&
+        asBoxes == p.builtBlocksAsBoxes) {
         return false;
     }
+    p.builtBlocksAsBoxes = asBoxes;
     p.params = params;
     p.mesh = mesh;
     p.meshVersion = meshVersion;
@@ -109,7 +112,7 @@ std::unique_ptr<btCollisionShape> ShapeBuilder::BuildHull(const std::vector<Vec3
     for (const Vec3& v : vertices) scaledPoints_.push_back(v * scale);
     if (ShrinkSimpleHull(scaledPoints_, hullMargin_, kHullShrinkClamp, shrunkHull_)) {
         Cuboid cuboid;
-        if (FitCuboid(shrunkHull_.corners, cuboid)) {
+        if (blocksAsBoxes_ && FitCuboid(shrunkHull_.corners, cuboid)) {
             offset = cuboid.centre;
             rotation = cuboid.rotation;
             return MakeBoxShape(cuboid.halfExtents, shrunkHull_.margin);

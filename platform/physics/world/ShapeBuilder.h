@@ -17,7 +17,11 @@ struct ColliderRecord;
 
 class ShapeBuilder {
 public:
-    explicit ShapeBuilder(float hullMargin) : hullMargin_(hullMargin) {}
+    ShapeBuilder(float hullMargin, bool blocksAsBoxes) : hullMargin_(hullMargin), blocksAsBoxes_(blocksAsBoxes) {}
+
+    // Whether mesh colliders that are rectangular blocks become boxes; a change makes
+    // TakeChangedInputs report every mesh collider changed.
+    void SetBlocksAsBoxes(bool boxes) { blocksAsBoxes_ = boxes; }
 
     // Reads the collider's fields and the record's scale; when they differ from what the shape was
     // built from, records them and returns true: the shape must then be rebuilt with Build.
@@ -35,6 +39,7 @@ private:
     static std::unique_ptr<btCollisionShape> MakeHullShape(const std::vector<Vec3>& points, btScalar margin);
 
     float hullMargin_;  // world units
+    bool blocksAsBoxes_;
     // Scratch of BuildHull, kept to spare an allocation per piece.
     std::vector<Vec3> scaledPoints_;
     ShrunkHull shrunkHull_;

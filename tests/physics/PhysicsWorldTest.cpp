@@ -290,6 +290,32 @@ TEST_F(PhysicsWorldTest, TurningAParentCarriesItsWallsAndBalls) {
     EXPECT_NEAR(local.y, -worldPos.x / 2.0f, 1e-4f);  // parent turned 90 degrees, scale 2
 }
 
+// Poses are written back body by body, each local to its parent: a ball whose node hangs under
+// another falling ball is placed against where its carrier has just been written, and a sibling of
+// the carrier against their turned, scaled parent.
+TEST_F(PhysicsWorldTest, ABallUnderAnotherBallIsWrittenBackAgainstItsCarriersNewPose) {
+    engine::Node* maze = scene.CreateNode("maze");
+    maze->SetLocalScale(Vec3(2.0f));
+    maze->SetLocalEulerAngles({0, 0, 30});
+    engine::Node* carrier = Ball({0, 0, 0}, 0.25f, maze);
+    engine::Node* rider = Ball({4, 0, 0}, 1.0f, carrier);  // 2 along the maze's x axis, 0.5 across
+    engine::Node* beside = Ball({0, 3, 0}, 0.25f, maze);    // 6 along the maze's y axis
+    Steps(60);
+    const Vec3 fallen = carrier->WorldPosition();
+    EXPECT_LT(fallen.y, -1.0f);
+    // Falling freely, all three fell alike and kept their places.
+    const float a = 30.0f * 3.14159265f / 180.0f;
+    const Vec3 xAxis(std::cos(a), std::sin(a), 0.0f), yAxis(-std::sin(a), std::cos(a), 0.0f);
+    EXPECT_NEAR(glm::length(rider->WorldPosition() - (fallen + xAxis * 2.0f)), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::length(beside->WorldPosition() - (fallen + yAxis * 6.0f)), 0.0f, 1e-3f);
+    // And Bullet has the rider where its node is: a ray from above meets its top.
+    engine::RaycastHit hit;
+    const Vec3 at = rider->WorldPosition();
+    ASSERT_TRUE(world.Raycast(at + Vec3(0, 5, 0), {0, -1, 0}, 10, hit));
+    EXPECT_EQ(hit.collider, rider->GetComponent<engine::SphereCollider>());
+    EXPECT_NEAR(hit.point.y, at.y + 0.25f, 2e-3f);
+}
+
 // Each entering collider is reported once per entry, to the trigger's node; not while it stays,
 // again after it left and came back; kinematic bodies count, a disabled collider does not.
 TEST_F(PhysicsWorldTest, TriggerReportsEachEntryOnce) {

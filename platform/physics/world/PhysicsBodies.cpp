@@ -9,6 +9,7 @@
 #include "platform/physics/world/BulletConversions.h"
 #include "platform/physics/world/ColliderRecord.h"
 #include "platform/physics/world/CollisionFilters.h"
+#include "platform/physics/world/ParentPoseCache.h"
 
 namespace engine {
 
@@ -191,6 +192,7 @@ void PhysicsBodies::Rebuild(BodyRecord& b) {
 }
 
 void PhysicsBodies::PushPoses() {
+    ParentPoseCache poses;
     for (BodyRecord& b : bodies_) {
         b.followed = false;
         b.carried = false;
@@ -204,7 +206,7 @@ void PhysicsBodies::PushPoses() {
         const std::uint64_t version = node.TransformVersion();
         if (version != b.writtenVersion) {
             b.writtenVersion = version;
-            const btTransform pose = PoseOf(node);
+            const btTransform pose(ToBt(poses.WorldRotationOf(node)), ToBt(node.WorldPosition()));
             b.carried = node.LocalPosition() == b.placedLocalPos && node.LocalRotation() == b.placedLocalRot;
             b.carriedFrom = b.rb->getWorldTransform().getOrigin();
             b.placedLocalPos = node.LocalPosition();
@@ -219,13 +221,13 @@ void PhysicsBodies::PushPoses() {
 
 int PhysicsBodies::WriteBack() {
     int awake = 0;
+    ParentPoseCache poses;
     for (BodyRecord& b : bodies_) {
         if (!b.inWorld || b.kinematicApplied || !b.rb->isActive()) continue;
         ++awake;
         Node& node = *b.rigidBody->GetNode();
         const btTransform& t = b.rb->getWorldTransform();
-        node.SetWorldPosition(FromBt(t.getOrigin()));
-        node.SetWorldRotation(glm::normalize(FromBt(t.getRotation())));
+        poses.SetWorldPose(node, FromBt(t.getOrigin()), glm::normalize(FromBt(t.getRotation())));
         b.writtenVersion = node.TransformVersion();
         b.placedLocalPos = node.LocalPosition();
         b.placedLocalRot = node.LocalRotation();

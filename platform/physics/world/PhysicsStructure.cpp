@@ -5,6 +5,7 @@
 #include "platform/core/Node.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/world/ParentPoseCache.h"
 #include "platform/physics/world/PhysicsBodies.h"
 #include "platform/physics/world/StaticGroups.h"
 #include "platform/physics/world/TriggerVolumes.h"
@@ -90,13 +91,14 @@ void PhysicsStructure::ReleaseColliders(const BodyRecord& body) {
 }
 
 void PhysicsStructure::SyncShapes() {
+    ParentPoseCache poses;
     for (ColliderRecord& p : records_) {
         if (!p.registered) continue;
         Node& node = *p.collider->GetNode();
         const std::uint64_t version = node.TransformVersion();
         if (version != p.scaleVersion) {
             p.scaleVersion = version;
-            p.scale = node.LossyScale();
+            p.scale = poses.LossyScaleOf(node);
             if (p.role == ColliderRole::Static && !StaticGroups::InItsGroup(p)) MarkRole(p);
         }
         if (p.collider->isTrigger != p.builtAsTrigger) MarkRole(p);

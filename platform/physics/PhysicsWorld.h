@@ -15,7 +15,9 @@
 // Static colliders (no RigidBody on their node) that share a parent node are merged into a few
 // Bullet objects, each of nearby pieces (PhysicsSettings::maxPiecesPerStaticObject): a turned
 // maze moves a handful of broadphase entries however many pieces it has, and a ball's contact
-// test walks only the pieces of the objects it overlaps.
+// test walks only the pieces of the objects it overlaps. A mesh collider whose hull is a
+// rectangular block becomes a Bullet box of the same surface (PhysicsSettings::blocksAsBoxes), met
+// by a ball through an analytic contact test instead of the general convex one.
 // This class owns the Bullet world and the step order; its parts, private to the library, are in
 // world/: PhysicsStructure (registration and each collider's role, with ShapeBuilder for the
 // shapes), StaticGroups (the merged static objects), PhysicsBodies (bodies and their poses) and

@@ -46,18 +46,11 @@ std::string GlErrors() {
 }
 
 TEST(GraphicsResetWindowTest, ANewGlContextAndALowMemoryEventDrawTheSameFrameAgain) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
     engine::LogCapture log;
-    engine::WindowOptions options;
-    options.width = 540;
-    options.height = 960;
-    options.vsync = false;
-    std::string error;
-    bool windowed = false;
     testsupport::TempDir temp;
-    testsupport::WindowedGame windowedGame = testsupport::MakeWindowedGame(options, temp.Path().string(), 5, error, windowed);
-    if (!windowed) GTEST_SKIP() << error;
-    ASSERT_TRUE(windowedGame.engine) << error;
+    testsupport::WindowedGame windowedGame = testsupport::OpenWindowedGame({540, 960}, temp.Path(), 5);
+    if (!windowedGame.skipReason.empty()) GTEST_SKIP() << windowedGame.skipReason;
+    ASSERT_TRUE(windowedGame.engine) << windowedGame.error;
     engine::Engine& engine = *windowedGame.engine;
     engine::WindowSystem* window = windowedGame.window;
     EXPECT_STREQ(SDL_GetHint(SDL_HINT_ORIENTATIONS), "Portrait") << "set before the window was made";
@@ -80,6 +73,7 @@ TEST(GraphicsResetWindowTest, ANewGlContextAndALowMemoryEventDrawTheSameFrameAga
     ASSERT_EQ(DifferingPixels(capture("again"), before), 0) << "frames of no time are alike";
     GlErrors();
 
+    std::string error;
     ASSERT_TRUE(window->RecreateContext(engine, error)) << error;
     engine.RunFrame(0.0f);  // every GL object is made again here
     EXPECT_EQ(GlErrors(), "");

@@ -53,17 +53,10 @@ Rgb PixelAtUnits(const engine::ImageRgba& image, float xUnits, float yUnits) {
 }
 
 TEST(MainSceneWindowTest, LevelInPlayAndLevelCompletePopup) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
-    engine::WindowOptions options;
-    options.width = 540;
-    options.height = 960;
-    options.vsync = false;
-    std::string error;
-    bool windowed = false;
     testsupport::TempDir temp;
-    testsupport::WindowedGame windowedGame = testsupport::MakeWindowedGame(options, temp.Path().string(), 3, error, windowed);
-    if (!windowed) GTEST_SKIP() << error;
-    ASSERT_TRUE(windowedGame.engine) << error;
+    testsupport::WindowedGame windowedGame = testsupport::OpenWindowedGame({540, 960}, temp.Path(), 3);
+    if (!windowedGame.skipReason.empty()) GTEST_SKIP() << windowedGame.skipReason;
+    ASSERT_TRUE(windowedGame.engine) << windowedGame.error;
     engine::Engine& engine = *windowedGame.engine;
     engine::WindowSystem* windowSystem = windowedGame.window;
     const engine::WindowMetrics metrics = windowSystem->Metrics();
@@ -144,15 +137,9 @@ TEST(MainSceneWindowTest, TheSetsLastLevelEndsOnTheSetCompleteScreen) {
         << ",\"numSpheresTotal\":30,\"numSpheresOut\":30,\"score\":900,\"numLevelsLeftTillBallIncrease\":4,"
         << "\"numLevelsCompleted\":" << levels - 1 << "}}";
 
-    engine::WindowOptions options;
-    options.width = 540;
-    options.height = 960;
-    options.vsync = false;
-    std::string error;
-    bool windowed = false;
-    testsupport::WindowedGame windowedGame = testsupport::MakeWindowedGame(options, temp.Path().string(), 3, error, windowed);
-    if (!windowed) GTEST_SKIP() << error;
-    ASSERT_TRUE(windowedGame.engine) << error;
+    testsupport::WindowedGame windowedGame = testsupport::OpenWindowedGame({540, 960}, temp.Path(), 3);
+    if (!windowedGame.skipReason.empty()) GTEST_SKIP() << windowedGame.skipReason;
+    ASSERT_TRUE(windowedGame.engine) << windowedGame.error;
     engine::Engine& engine = *windowedGame.engine;
     engine::WindowSystem* windowSystem = windowedGame.window;
     ASSERT_TRUE(engine.LoadSceneNow(Quarrytone::Tumblewick::kMainSceneName));

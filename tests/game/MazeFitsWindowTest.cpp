@@ -39,16 +39,9 @@ class MazeFitsWindowTest : public ::testing::Test {
 protected:
     // Opens the game at `size`; false (the test skipped) without a display.
     bool Open(const engine::ScreenSize& size) {
-        if (!std::getenv("DISPLAY")) return false;
-        engine::WindowOptions options;
-        options.width = size.width;
-        options.height = size.height;
-        options.vsync = false;
-        std::string error;
-        bool windowed = false;
-        game_ = testsupport::MakeWindowedGame(options, temp_.Path().string(), 5, error, windowed);
-        if (!windowed) return false;
-        EXPECT_TRUE(game_.engine) << error;
+        game_ = testsupport::OpenWindowedGame(size, temp_.Path(), 5);
+        if (!game_.skipReason.empty()) return false;
+        EXPECT_TRUE(game_.engine) << game_.error;
         if (!game_.engine) return false;
         EXPECT_TRUE(game_.engine->LoadSceneNow(Quarrytone::Tumblewick::kMainSceneName));
         Frames(1);  // the game starts its saved level

@@ -40,19 +40,12 @@ Rgb PixelAt(const engine::ImageRgba& image, engine::Vec2 screen) {
 class PauseWindowTest : public ::testing::TestWithParam<engine::ScreenSize> {};
 
 TEST_P(PauseWindowTest, TheHintOnAFirstRunAndThePausePopup) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
     engine::LogCapture quiet;
     const engine::ScreenSize size = GetParam();
-    engine::WindowOptions options;
-    options.width = size.width;
-    options.height = size.height;
-    options.vsync = false;
-    std::string error;
-    bool windowed = false;
     testsupport::TempDir temp;
-    testsupport::WindowedGame windowedGame = testsupport::MakeWindowedGame(options, temp.Path().string(), 3, error, windowed);
-    if (!windowed) GTEST_SKIP() << error;
-    ASSERT_TRUE(windowedGame.engine) << error;
+    testsupport::WindowedGame windowedGame = testsupport::OpenWindowedGame(size, temp.Path(), 3);
+    if (!windowedGame.skipReason.empty()) GTEST_SKIP() << windowedGame.skipReason;
+    ASSERT_TRUE(windowedGame.engine) << windowedGame.error;
     engine::Engine& engine = *windowedGame.engine;
     engine::WindowSystem* window = windowedGame.window;
     ASSERT_TRUE(engine.LoadSceneNow(Quarrytone::Tumblewick::kMainSceneName));

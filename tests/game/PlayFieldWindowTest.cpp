@@ -43,16 +43,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 class PlayFieldWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
-        engine::WindowOptions options;
-        options.width = 540;
-        options.height = 960;
-        options.vsync = false;
-        std::string error;
-        bool windowed = false;
-        game_ = testsupport::MakeWindowedGame(options, temp_.Path().string(), 3, error, windowed);
-        if (!windowed) GTEST_SKIP() << error;
-        ASSERT_TRUE(game_.engine) << error;
+        game_ = testsupport::OpenWindowedGame({540, 960}, temp_.Path(), 3);
+        if (!game_.skipReason.empty()) GTEST_SKIP() << game_.skipReason;
+        ASSERT_TRUE(game_.engine) << game_.error;
         ASSERT_TRUE(game_.engine->LoadSceneNow(Quarrytone::Tumblewick::kMainSceneName));
         for (int i = 0; i < 90; ++i) game_.engine->RunFrame(kFrame);  // level 1's balls settle
         manager_ = GameManager::Instance();

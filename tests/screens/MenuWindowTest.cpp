@@ -50,16 +50,11 @@ Rgb PixelAt(const engine::ImageRgba& image, int x, int y) {
 bool IsAccentOrange(Rgb p) { return p.r > 200 && p.g > 100 && p.g < 190 && p.b < 120; }
 
 TEST(MenuWindowTest, MenuSettingsPopupAndGameScreenshots) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
     engine::LogCapture quiet;
-    engine::WindowOptions options;
-    options.vsync = false;
-    std::string error;
-    bool windowed = false;
     testsupport::TempDir temp;
-    testsupport::WindowedGame windowedGame = testsupport::MakeWindowedGame(options, temp.Path().string(), 3, error, windowed);
-    if (!windowed) GTEST_SKIP() << error;
-    ASSERT_TRUE(windowedGame.engine) << error;
+    testsupport::WindowedGame windowedGame = testsupport::OpenWindowedGame({540, 960}, temp.Path(), 3);
+    if (!windowedGame.skipReason.empty()) GTEST_SKIP() << windowedGame.skipReason;
+    ASSERT_TRUE(windowedGame.engine) << windowedGame.error;
     engine::Engine& engine = *windowedGame.engine;
     engine::WindowSystem* windowSystem = windowedGame.window;
     const engine::WindowMetrics metrics = windowSystem->Metrics();

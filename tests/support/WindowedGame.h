@@ -5,6 +5,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,6 +26,8 @@ namespace testsupport {
 struct WindowedGame {
     std::unique_ptr<engine::Engine> engine;
     engine::WindowSystem* window = nullptr;
+    std::string skipReason;  // OpenWindowedGame: no display, or no window could open (the test skips)
+    std::string error;       // OpenWindowedGame: the renderer failed in a window that opened (a fault)
 };
 
 // Opens a window of `options` and builds the engine around it in `dataFolder`, its 3D pass with
@@ -60,6 +65,31 @@ inline WindowedGame MakeWindowedGame(const engine::WindowOptions& options, const
     app::RegisterScenes(*built);
     game.engine = std::move(built);
     game.window = windowSystem;
+    return game;
+}
+
+// The game's back ends in a window of `size` without vsync, as the window tests open it: a test
+// skips with `skipReason` when there is none, and fails on `error` when the window opened but the
+// engine could not be built in it.
+inline WindowedGame OpenWindowedGame(engine::ScreenSize size, const std::filesystem::path& dataFolder, std::uint32_t seed,
+                                     int multisamples = 4) {
+    if (!std::getenv("DISPLAY")) {
+        WindowedGame none;
+        none.skipReason = "no DISPLAY";
+        return none;
+    }
+    engine::WindowOptions options;
+    options.width = size.width;
+    options.height = size.height;
+    options.vsync = false;
+    std::string error;
+    bool windowed = false;
+    WindowedGame game = MakeWindowedGame(options, dataFolder.string(), seed, error, windowed, multisamples);
+    if (!windowed) {
+        game.skipReason = error;
+    } else if (!game.engine) {
+        game.error = error;
+    }
     return game;
 }
 

@@ -147,7 +147,8 @@ int RunApp(const Options& options, const EngineReadyHook& onEngineReady) {
     Clock::time_point last = Clock::now();
     // Frames the clock drives are capped (see FramePacer); a fixed frame time or headless
     // autoplay runs as fast as it can, frame for frame the same on every machine.
-    const bool clockDriven = !options.frameTime && !(options.autoplayLevels > 0 && !windowSystem);
+    const bool headlessAutoplay = options.autoplayLevels > 0 && !windowSystem;
+    const bool clockDriven = !options.frameTime && !headlessAutoplay;
     FramePacing pacing;
     pacing.activeFramesPerSecond = options.maxFps;
     pacing.idleFramesPerSecond = options.idleFps;
@@ -157,7 +158,7 @@ int RunApp(const Options& options, const EngineReadyHook& onEngineReady) {
         float dt = 0.0f;
         if (options.frameTime) {
             dt = *options.frameTime;
-        } else if (options.autoplayLevels > 0 && !windowSystem) {
+        } else if (headlessAutoplay) {
             dt = 1.0f / 60.0f;  // headless autoplay runs as fast as it can, in 60 Hz frames of game time
         } else {
             const Clock::time_point now = Clock::now();

@@ -122,6 +122,18 @@ bool ShrinkSimpleHull(const std::vector<Vec3>& points, float margin, float clamp
         out.corners.emplace_back(x);
     }
     out.margin = static_cast<float>(shift);
+
+    out.faces.Clear();
+    std::array<Vec3, kMaxPoints> faceCorners;
+    for (int f = 0; f < planeCount; ++f) {
+        int n = 0;
+        for (int c = 0; c < cornerCount; ++c) {
+            const std::array<int, 3>& on = cornerPlanes[c];
+            if (on[0] == f || on[1] == f || on[2] == f) faceCorners[n++] = out.corners[c];
+        }
+        out.faces.AddFace(Vec3(planes[f].n), static_cast<float>(planes[f].d - shift),
+                          std::span<const Vec3>(faceCorners.data(), static_cast<std::size_t>(n)));
+    }
     return true;
 }
 

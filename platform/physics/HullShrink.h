@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/physics/ConvexPolytope.h"
 
 namespace engine {
 
 struct ShrunkHull {
     std::vector<Vec3> corners;  // the shrunk corners, one per corner of the hull
     float margin = 0.0f;        // how far every face moved inward
+    ConvexPolytope faces;       // the shrunk hull's faces
 };
 
 // Shrinks the convex hull of `points` (duplicates allowed; points inside the hull or on its faces

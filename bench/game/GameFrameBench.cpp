@@ -8,12 +8,14 @@
 //  - GameFrameWithConfetti: a whole frame with the level-cleared confetti in flight (thrown
 //    again whenever it has landed), with its heap allocations;
 //  - PhysicsSideBySide and GameFrameSideBySide: the physics of a frame, and a whole frame, with
-//    the maze walls as the game has them (split into Bullet objects of nearby pieces, blocks as
-//    boxes) and as they were (each maze's walls in one object, every piece a hull:
-//    maxPiecesPerStaticObject 0, blocksAsBoxes false), switched on the same scene in alternating
+//    the physics formulated as the game has it (maze walls split into Bullet objects of nearby
+//    pieces, blocks as boxes, contacts solved in one batch) and as it was (each maze's walls in
+//    one object, every piece a hull, contacts solved island by island: maxPiecesPerStaticObject
+//    0, blocksAsBoxes false, solveIslandsApart true), switched on the same scene in alternating
 //    blocks of frames so both meet the same balls and the same machine load; the counters give
 //    each one's median time per frame and the median and quartiles of the ratios (new / old).
-//    PhysicsBoxesSideBySide keeps the split and compares blocks as boxes with blocks as hulls.
+//    PhysicsBoxesSideBySide keeps the rest of the game's formulation and compares blocks as boxes
+//    with blocks as hulls; PhysicsIslandsSideBySide compares one batch with island by island.
 // The game's cost on top of physics is GameFrame / PhysicsOnly - 1 (target: at most 25 %).
 
 #include <benchmark/benchmark.h>
@@ -81,6 +83,7 @@ public:
     }
     // Mesh colliders' blocks as boxes or as hulls; their shapes are rebuilt at the next step.
     void SetBlocksAsBoxes(bool boxes) { engine::PhysicsWorld::Of(run_->Engine())->SetBlocksAsBoxes(boxes); }
+    void SetSolveIslandsApart(bool apart) { engine::PhysicsWorld::Of(run_->Engine())->SetSolveIslandsApart(apart); }
     const engine::PhysicsSettings& PhysicsSettings() {
         return engine::PhysicsWorld::Of(run_->Engine())->Settings();
     }
@@ -127,27 +130,40 @@ double Quantile(std::vector<double> v, double q) {
     return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))];
 }
 
-// How the maze walls are handed to Bullet.
-struct WallArrangement {
+// How the maze walls are handed to Bullet and how the contacts are solved.
+struct Formulation {
     int maxPiecesPerObject;  // 0: one object per maze
     bool blocksAsBoxes;
+    bool solveIslandsApart;
+
+    void ApplyTo(GameScene& scene) const {
+        scene.SetMaxPiecesPerStaticObject(maxPiecesPerObject);
+        scene.SetBlocksAsBoxes(blocksAsBoxes);
+        scene.SetSolveIslandsApart(solveIslandsApart);
+    }
 };
 
-// The walls as they were before the split and the boxes.
-constexpr WallArrangement kFormerWalls{0, false};
+// The physics as it was before the split, the boxes and the single batch.
+constexpr Formulation kFormerPhysics{0, false, true};
+
+// The game's formulation, with `pieces` per object when above 0.
+Formulation GameFormulation(long long pieces) {
+    static const engine::PhysicsSettings game = Scene().PhysicsSettings();
+    return {pieces > 0 ? static_cast<int>(pieces) : game.maxPiecesPerStaticObject, game.blocksAsBoxes,
+            game.solveIslandsApart};
+}
 
 // Runs `frame` with the walls arranged as `now` and as `before` in alternating blocks (which one
 // goes first alternates too), one pair of blocks per iteration. After each switch a few frames go
 // untimed: the rebuilt shapes and groups and their first contacts.
 template <class Frame>
-void SideBySide(benchmark::State& state, WallArrangement now, WallArrangement before, Frame&& frame) {
+void SideBySide(benchmark::State& state, Formulation now, Formulation before, Frame&& frame) {
     constexpr int kBlock = 20;
     constexpr int kSettle = 3;
     GameScene& scene = Scene();
-    const engine::PhysicsSettings game = scene.PhysicsSettings();
-    const auto block = [&](WallArrangement walls) {
-        scene.SetMaxPiecesPerStaticObject(walls.maxPiecesPerObject);
-        scene.SetBlocksAsBoxes(walls.blocksAsBoxes);
+    const Formulation game = GameFormulation(0);
+    const auto block = [&](Formulation physics) {
+        physics.ApplyTo(scene);
         for (int i = 0; i < kSettle; ++i) frame(scene);
         const auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < kBlock; ++i) frame(scene);
@@ -169,28 +185,27 @@ void SideBySide(benchmark::State& state, WallArrangement now, WallArrangement be
     state.counters["ratio_q3"] = Quantile(ratio, 0.75);
     state.counters["balls_in_play"] = scene.BallsInPlay();
     state.counters["pieces_per_object"] = now.maxPiecesPerObject;
-    scene.SetMaxPiecesPerStaticObject(game.maxPiecesPerStaticObject);
-    scene.SetBlocksAsBoxes(game.blocksAsBoxes);
-}
-
-// The game's walls, with `pieces` per object when above 0.
-WallArrangement GameWalls(const benchmark::State& state) {
-    const engine::PhysicsSettings game = Scene().PhysicsSettings();
-    const int pieces = state.range(0) > 0 ? static_cast<int>(state.range(0)) : game.maxPiecesPerStaticObject;
-    return {pieces, game.blocksAsBoxes};
+    game.ApplyTo(scene);
 }
 
 void BM_PhysicsSideBySide(benchmark::State& state) {
-    SideBySide(state, GameWalls(state), kFormerWalls, [](GameScene& scene) { scene.PhysicsOnly(); });
+    SideBySide(state, GameFormulation(state.range(0)), kFormerPhysics, [](GameScene& scene) { scene.PhysicsOnly(); });
 }
 
 void BM_PhysicsBoxesSideBySide(benchmark::State& state) {
-    const WallArrangement boxes = GameWalls(state);
-    SideBySide(state, boxes, {boxes.maxPiecesPerObject, false}, [](GameScene& scene) { scene.PhysicsOnly(); });
+    Formulation hulls = GameFormulation(0);
+    hulls.blocksAsBoxes = false;
+    SideBySide(state, GameFormulation(0), hulls, [](GameScene& scene) { scene.PhysicsOnly(); });
+}
+
+void BM_PhysicsIslandsSideBySide(benchmark::State& state) {
+    Formulation apart = GameFormulation(0);
+    apart.solveIslandsApart = true;
+    SideBySide(state, GameFormulation(0), apart, [](GameScene& scene) { scene.PhysicsOnly(); });
 }
 
 void BM_GameFrameSideBySide(benchmark::State& state) {
-    SideBySide(state, GameWalls(state), kFormerWalls, [](GameScene& scene) { scene.Frame(); });
+    SideBySide(state, GameFormulation(state.range(0)), kFormerPhysics, [](GameScene& scene) { scene.Frame(); });
 }
 
 void BM_GameFrame(benchmark::State& state) {
@@ -255,6 +270,7 @@ BENCHMARK(BM_GameFrameWithConfetti)->Unit(benchmark::kMicrosecond)->MinTime(2.0)
 // Argument: pieces per object on the new side; 0 is the game's setting.
 BENCHMARK(BM_PhysicsSideBySide)->Unit(benchmark::kMicrosecond)->Iterations(100)->Arg(0)->Arg(8)->Arg(16);
 BENCHMARK(BM_PhysicsBoxesSideBySide)->Unit(benchmark::kMicrosecond)->Iterations(100)->Arg(0);
+BENCHMARK(BM_PhysicsIslandsSideBySide)->Unit(benchmark::kMicrosecond)->Iterations(100)->Arg(0);
 BENCHMARK(BM_GameFrameSideBySide)->Unit(benchmark::kMicrosecond)->Iterations(100)->Arg(0);
 
 }  // namespace

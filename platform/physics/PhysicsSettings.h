@@ -24,6 +24,11 @@ struct PhysicsSettings {
     // ball meets a box through an analytic test, cheaper than the general convex one a hull needs.
     // false keeps every mesh collider a hull.
     bool blocksAsBoxes = true;
+    // Whether the solver works through each group of touching bodies (a Bullet island) on its own,
+    // which costs sorting every contact by group each step. Solved in one batch, bodies that do not
+    // touch get the same result as apart; the order of the contacts within a group changes. One
+    // thread gains nothing from the groups, so the game solves in one batch; true is Bullet's way.
+    bool solveIslandsApart = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/physics/world/BulletConversions.h"
 #include "platform/physics/world/ColliderRecord.h"
 #include "platform/physics/world/CollisionFilters.h"
+#include "platform/physics/world/ContactSolver.h"
 #include "platform/physics/world/PhysicsBodies.h"
 #include "platform/physics/world/PhysicsStructure.h"
 #include "platform/physics/world/StaticGroups.h"
@@ -29,12 +31,13 @@ struct PhysicsWorld::Impl {
           structure(colliders, ShapeBuilder(settings.hullMargin, settings.blocksAsBoxes), groups, bodies, triggers) {
         world.setGravity(ToBt(settings.gravity));
         world.getSolverInfo().m_numIterations = settings.solverIterations;
+        world.getSimulationIslandManager()->setSplitIslands(settings.solveIslandsApart);
     }
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    ContactSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
     ColliderRecords colliders;
@@ -72,6 +75,11 @@ void PhysicsWorld::SetMaxPiecesPerStaticObject(int pieces) {
 void PhysicsWorld::SetBlocksAsBoxes(bool boxes) {
     settings_.blocksAsBoxes = boxes;
     impl_->structure.SetBlocksAsBoxes(boxes);
+}
+
+void PhysicsWorld::SetSolveIslandsApart(bool apart) {
+    settings_.solveIslandsApart = apart;
+    impl_->world.getSimulationIslandManager()->setSplitIslands(apart);
 }
 
 void PhysicsWorld::FixedStep(Engine& engine, float stepSeconds) {

@@ -64,6 +64,9 @@ public:
     // Rebuilds the mesh colliders' shapes at the next step, their blocks as boxes or as hulls
     // (PhysicsSettings::blocksAsBoxes), so a benchmark can time both on one scene.
     void SetBlocksAsBoxes(bool boxes);
+    // Solves the contacts island by island or in one batch from the next step on
+    // (PhysicsSettings::solveIslandsApart).
+    void SetSolveIslandsApart(bool apart);
 
     // Nearest solid (non-trigger) collider hit by the ray within maxDistance; poses as of the last
     // step (or the last sync). `direction` need not be unit length.

@@ -350,6 +350,34 @@ TEST_F(PhysicsWorldTest, TriggerReportsEachEntryOnce) {
     for (engine::Collider* c : counter->entries) EXPECT_NE(c, flying->GetComponent<engine::SphereCollider>());
 }
 
+// A trigger is felt by nothing: a ball falls through a trigger slab as through air, whether the
+// solver takes the contacts island by island or in one batch (where it is handed the trigger's
+// contacts too), and the slab reports it once.
+TEST(PhysicsTriggerSolidityTest, ABallFallsThroughATriggerUnhindered) {
+    for (bool apart : {true, false}) {
+        SCOPED_TRACE(apart ? "island by island" : "one batch");
+        testsupport::TempDir dir;
+        engine::Engine engine{engine::EngineSettings{.fixedDeltaTime = kStep, .dataFolder = dir.Path().string()}};
+        engine::PhysicsWorld::Install(engine, engine::PhysicsSettings{.solveIslandsApart = apart});
+        engine::Scene& scene = engine.GetScene();
+        engine::Node* slab = scene.CreateNode("slab");
+        auto* box = slab->AddComponent<engine::BoxCollider>();
+        box->size = {2.0f, 0.2f, 2.0f};
+        box->isTrigger = true;
+        auto* counter = slab->AddComponent<EntryCounter>();
+        engine::Node* ball = scene.CreateNode("ball");
+        ball->SetLocalPosition({0.0f, 0.5f, 0.0f});
+        ball->SetLocalScale(Vec3(0.25f));
+        ball->AddComponent<engine::SphereCollider>();
+        auto* body = ball->AddComponent<engine::RigidBody>();
+        for (int i = 0; i < 60; ++i) engine.RunFrame(kStep);  // half a second of free fall
+        // Free fall from 0.5 for 0.5 s ends near 0.5 - 9.81 * 0.5^2 / 2 = -0.73, at 4.9 per second.
+        EXPECT_LT(ball->WorldPosition().y, -0.6f);
+        EXPECT_LT(body->Velocity().y, -4.5f);
+        EXPECT_EQ(counter->entries.size(), 1u);
+    }
+}
+
 // A ball so fast (or a step so long) that it jumps over a thin trigger between two steps is still
 // reported, once, at every step length; one that ends a step inside is not reported twice, and
 // one whose path misses the trigger is not reported at all.

@@ -24,6 +24,10 @@ struct PhysicsSettings {
     // ball meets a box through an analytic test, cheaper than the general convex one a hull needs.
     // false keeps every mesh collider a hull.
     bool blocksAsBoxes = true;
+    // Balls meet the other hulls (wall pieces of up to 16 corners) through the exact nearest point
+    // of the hull's faces, several times cheaper than Bullet's general convex test (GJK), which
+    // false keeps for every hull.
+    bool hullFaceContacts = true;
     // Whether the solver works through each group of touching bodies (a Bullet island) on its own,
     // which costs sorting every contact by group each step. Solved in one batch, bodies that do not
     // touch get the same result as apart; the order of the contacts within a group changes. One

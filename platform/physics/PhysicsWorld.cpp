@@ -16,6 +16,7 @@
 #include "platform/physics/world/ContactSolver.h"
 #include "platform/physics/world/PhysicsBodies.h"
 #include "platform/physics/world/PhysicsStructure.h"
+#include "platform/physics/world/SphereHullContact.h"
 #include "platform/physics/world/StaticGroups.h"
 #include "platform/physics/world/TriggerVolumes.h"
 
@@ -28,7 +29,8 @@ struct PhysicsWorld::Impl {
     explicit Impl(const PhysicsSettings& settings)
         : bodies(world, settings.ccdRadiusFraction),
           groups(world, settings.maxPiecesPerStaticObject),
-          structure(colliders, ShapeBuilder(settings.hullMargin, settings.blocksAsBoxes), groups, bodies, triggers) {
+          structure(colliders, ShapeBuilder(settings.hullMargin, {settings.blocksAsBoxes, settings.hullFaceContacts}),
+                    groups, bodies, triggers) {
         world.setGravity(ToBt(settings.gravity));
         world.getSolverInfo().m_numIterations = settings.solverIterations;
         world.getSimulationIslandManager()->setSplitIslands(settings.solveIslandsApart);
@@ -36,6 +38,7 @@ struct PhysicsWorld::Impl {
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
+    SphereHullContact sphereHullContact{dispatcher, config};
     btDbvtBroadphase broadphase;
     ContactSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -74,7 +77,12 @@ void PhysicsWorld::SetMaxPiecesPerStaticObject(int pieces) {
 
 void PhysicsWorld::SetBlocksAsBoxes(bool boxes) {
     settings_.blocksAsBoxes = boxes;
-    impl_->structure.SetBlocksAsBoxes(boxes);
+    impl_->structure.SetMeshShapeStyle({settings_.blocksAsBoxes, settings_.hullFaceContacts});
+}
+
+void PhysicsWorld::SetHullFaceContacts(bool faces) {
+    settings_.hullFaceContacts = faces;
+    impl_->structure.SetMeshShapeStyle({settings_.blocksAsBoxes, settings_.hullFaceContacts});
 }
 
 void PhysicsWorld::SetSolveIslandsApart(bool apart) {

@@ -741,35 +741,82 @@ TEST_F(PhysicsWorldTest, WallsSplitIntoSeveralObjectsActAsOneGroup) {
 
 // A ball rolling the length of a row of pieces under a slanted pull meets the same contacts
 // whether the row is one Bullet object or many: it ends where it ends with the row in one piece.
+// Where a ball ends after rolling for two seconds down a slight slope along a row of 60 wall
+// pieces of this outline (their tops flat at y = 0, the ball starting on the first one).
+Vec3 RollAlongARow(const engine::PhysicsSettings& settings, const std::vector<engine::Vec2>& outline) {
+    testsupport::TempDir dir;
+    engine::Engine engine{engine::EngineSettings{.fixedDeltaTime = kStep, .dataFolder = dir.Path().string()}};
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Install(engine, settings);
+    world.SetGravity({4.0f, -9.81f, 0.0f});
+    engine::Scene& scene = engine.GetScene();
+    engine::Node* row = scene.CreateNode("row");
+    for (int i = 0; i < 60; ++i) {
+        engine::Node* piece = scene.CreateNode("wall-piece", row);
+        piece->SetLocalPosition({0.5f * static_cast<float>(i), 0, 0});
+        piece->AddComponent<engine::MeshCollider>()->mesh = Prism(outline, 0.35f);
+    }
+    engine::Node* ball = scene.CreateNode("ball");
+    ball->SetLocalPosition({0.1f, 0.3f, 0.0f});
+    ball->SetLocalScale(Vec3(0.25f));
+    ball->AddComponent<engine::SphereCollider>();
+    ball->AddComponent<engine::RigidBody>();
+    for (int i = 0; i < 240; ++i) engine.RunFrame(kStep);
+    return ball->WorldPosition();
+}
+
 TEST(PhysicsSplitGroupTest, ABallRollsAlikeOverOneObjectAndOverManyCells) {
-    const auto roll = [](int piecesPerObject) {
-        testsupport::TempDir dir;
-        engine::Engine engine{engine::EngineSettings{.fixedDeltaTime = kStep, .dataFolder = dir.Path().string()}};
-        engine::PhysicsWorld& world =
-            engine::PhysicsWorld::Install(engine, engine::PhysicsSettings{.maxPiecesPerStaticObject = piecesPerObject});
-        world.SetGravity({4.0f, -9.81f, 0.0f});
-        engine::Scene& scene = engine.GetScene();
-        engine::Node* row = scene.CreateNode("row");
-        for (int i = 0; i < 60; ++i) {
-            engine::Node* piece = scene.CreateNode("wall-piece", row);
-            piece->SetLocalPosition({0.5f * static_cast<float>(i), 0, 0});
-            piece->AddComponent<engine::MeshCollider>()->mesh = Prism({{-0.25f, 0}, {0.25f, 0}, {0.25f, -0.5f}, {-0.25f, -0.5f}}, 0.35f);
-        }
-        engine::Node* ball = scene.CreateNode("ball");
-        ball->SetLocalPosition({0.1f, 0.3f, 0.0f});
-        ball->SetLocalScale(Vec3(0.25f));
-        ball->AddComponent<engine::SphereCollider>();
-        ball->AddComponent<engine::RigidBody>();
-        for (int i = 0; i < 240; ++i) engine.RunFrame(kStep);
-        return ball->WorldPosition();
-    };
-    const Vec3 whole = roll(0);
+    const std::vector<engine::Vec2> block{{-0.25f, 0}, {0.25f, 0}, {0.25f, -0.5f}, {-0.25f, -0.5f}};
+    const Vec3 whole = RollAlongARow({.maxPiecesPerStaticObject = 0}, block);
     EXPECT_GT(whole.x, 5.0f);  // it rolled across many pieces (and many cells of 4)
     EXPECT_NEAR(whole.y, 0.125f, 0.004f);
-    const Vec3 split = roll(4);
+    const Vec3 split = RollAlongARow({.maxPiecesPerStaticObject = 4}, block);
     EXPECT_NEAR(split.x, whole.x, 0.01f);
     EXPECT_NEAR(split.y, whole.y, 0.001f);
     EXPECT_NEAR(split.z, whole.z, 0.001f);
+}
+
+// Hulls that are not blocks (here trapezoids, as ring mazes have) meet a ball through their faces
+// as they do through Bullet's general convex test: it rolls as far, touching the tops.
+TEST(PhysicsHullFaceTest, ABallRollsAlikeOverHullsMetThroughTheirFacesAndThroughTheGeneralTest) {
+    const std::vector<engine::Vec2> trapezoid{{-0.25f, 0}, {0.25f, 0}, {0.3f, -0.5f}, {-0.3f, -0.5f}};
+    const Vec3 general = RollAlongARow({.hullFaceContacts = false}, trapezoid);
+    EXPECT_GT(general.x, 5.0f);
+    EXPECT_NEAR(general.y, 0.125f, 0.004f);
+    const Vec3 faces = RollAlongARow({.hullFaceContacts = true}, trapezoid);
+    EXPECT_NEAR(faces.x, general.x, 0.01f);
+    EXPECT_NEAR(faces.y, general.y, 0.001f);
+    EXPECT_NEAR(faces.z, general.z, 0.001f);
+}
+
+// A lone hull piece is a Bullet object of its own, met with the ball first or the piece first in
+// the pair, whichever came into the world first: either way the ball comes to rest on
+// its slanted side, touching it, neither sunk in nor floating.
+TEST_F(PhysicsWorldTest, ABallRestsOnALoneHullPieceWhicheverCameFirst) {
+    const float slant = glm::radians(30.0f);
+    const Vec3 normal(-std::sin(slant), std::cos(slant), 0.0f);  // the slanted side's outward normal
+    for (bool ballFirst : {true, false}) {
+        SCOPED_TRACE(ballFirst ? "ball first" : "piece first");
+        world.SetGravity(normal * -9.81f);
+        engine::Node* ball = nullptr;
+        if (ballFirst) {
+            ball = Ball(normal * 0.6f, 0.25f);
+            Steps(1);  // in the world before the piece
+        }
+        engine::Node* piece = scene.CreateNode("wall-piece");
+        piece->SetLocalRotation(glm::angleAxis(slant, Vec3(0, 0, 1)));
+        // A trapezoid whose top side (0.8 long) runs through the origin.
+        piece->AddComponent<engine::MeshCollider>()->mesh =
+            Prism({{-0.4f, 0}, {0.4f, 0}, {0.5f, -0.5f}, {-0.5f, -0.5f}}, 0.35f);
+        if (!ballFirst) ball = Ball(normal * 0.6f, 0.25f);
+        Steps(240);
+        const float gap = glm::dot(ball->WorldPosition(), normal) - 0.125f;
+        EXPECT_GT(gap, -0.002f);
+        EXPECT_LT(gap, 0.002f);
+        EXPECT_LT(glm::length(ball->GetComponent<engine::RigidBody>()->Velocity()), 0.05f);
+        ball->Destroy();
+        piece->Destroy();
+        Steps(1);
+    }
 }
 
 }  // namespace

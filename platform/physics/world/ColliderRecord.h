@@ -13,6 +13,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/physics/InsertionOrderedMap.h"
+#include "platform/physics/world/MeshShapeStyle.h"
 
 namespace engine {
 
@@ -44,7 +45,7 @@ struct ColliderRecord {
     std::uint64_t meshVersion = 0;
     Vec3 builtScale{0.0f};
     bool built = false;
-    bool builtBlocksAsBoxes = false;  // a mesh's shape, built with blocks as boxes
+    MeshShapeStyle builtStyle;  // a mesh's shape, built in this style
     bool warnedConcave = false;
     Vec3 scale{1.0f};  // the node's lossy scale as of scaleVersion
     std::uint64_t scaleVersion = 0;

@@ -15,6 +15,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/world/BulletConversions.h"
 #include "platform/physics/world/ColliderRecord.h"
+#include "platform/physics/world/SphereHullContact.h"
 
 namespace engine {
 
@@ -55,12 +56,12 @@ bool ShapeBuilder::TakeChangedInputs(ColliderRecord& p) {
             break;
         }
     }
-    const bool asBoxes = mesh && blocksAsBoxes_;
+    const MeshShapeStyle style = mesh ? style_ : MeshShapeStyle{};
     if (p.built && params == p.params && mesh == p.mesh && meshVersion == p.meshVersion && p.scale == p.builtScale &&
-        asBoxes == p.builtBlocksAsBoxes) {
+        style == p.builtStyle) {
         return false;
     }
-    p.builtBlocksAsBoxes = asBoxes;
+    p.builtStyle = style;
     p.params = params;
     p.mesh = mesh;
     p.meshVersion = meshVersion;
@@ -112,12 +113,12 @@ std::unique_ptr<btCollisionShape> ShapeBuilder::BuildHull(const std::vector<Vec3
     for (const Vec3& v : vertices) scaledPoints_.push_back(v * scale);
     if (ShrinkSimpleHull(scaledPoints_, hullMargin_, kHullShrinkClamp, shrunkHull_)) {
         Cuboid cuboid;
-        if (blocksAsBoxes_ && FitCuboid(shrunkHull_.corners, cuboid)) {
+        if (style_.blocksAsBoxes && FitCuboid(shrunkHull_.corners, cuboid)) {
             offset = cuboid.centre;
             rotation = cuboid.rotation;
             return MakeBoxShape(cuboid.halfExtents, shrunkHull_.margin);
         }
-        return MakeHullShape(shrunkHull_.corners, shrunkHull_.margin);
+        return MakeHullShape(shrunkHull_.corners, shrunkHull_.margin, style_.hullFaces ? &shrunkHull_.faces : nullptr);
     }
     btConvexHullComputer hull;
     const int count = static_cast<int>(scaledPoints_.size());
@@ -131,7 +132,7 @@ std::unique_ptr<btCollisionShape> ShapeBuilder::BuildHull(const std::vector<Vec3
     if (hull.vertices.size() == 0) return nullptr;
     shrunkHull_.corners.clear();
     for (int i = 0; i < hull.vertices.size(); ++i) shrunkHull_.corners.push_back(FromBt(hull.vertices[i]));
-    return MakeHullShape(shrunkHull_.corners, shrunk);
+    return MakeHullShape(shrunkHull_.corners, shrunk, nullptr);
 }
 
 btScalar ShapeBuilder::HullShapeMargin(btScalar shrunk) { return std::max<btScalar>(shrunk, 0.001f); }
@@ -145,7 +146,8 @@ std::unique_ptr<btCollisionShape> ShapeBuilder::MakeBoxShape(const Vec3& half, b
     return box;
 }
 
-std::unique_ptr<btCollisionShape> ShapeBuilder::MakeHullShape(const std::vector<Vec3>& points, btScalar margin) {
+std::unique_ptr<btCollisionShape> ShapeBuilder::MakeHullShape(const std::vector<Vec3>& points, btScalar margin,
+                                                              const ConvexPolytope* faces) {
     std::array<btVector3, 64> local;
     std::vector<btVector3> heap;
     btVector3* out = local.data();
@@ -154,7 +156,13 @@ std::unique_ptr<btCollisionShape> ShapeBuilder::MakeHullShape(const std::vector<
         out = heap.data();
     }
     for (std::size_t i = 0; i < points.size(); ++i) out[i] = ToBt(points[i]);
-    auto shape = std::make_unique<btConvexHullShape>(&out[0].x(), static_cast<int>(points.size()), sizeof(btVector3));
+    const int count = static_cast<int>(points.size());
+    std::unique_ptr<btConvexHullShape> shape;
+    if (faces) {
+        shape = std::make_unique<FacedHullShape>(out, count, *faces);
+    } else {
+        shape = std::make_unique<btConvexHullShape>(&out[0].x(), count, sizeof(btVector3));
+    }
     shape->setMargin(HullShapeMargin(margin));
     shape->recalcLocalAabb();  // the cached bounds include the margin
     return shape;

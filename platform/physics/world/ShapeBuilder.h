@@ -10,6 +10,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/physics/HullShrink.h"
+#include "platform/physics/world/MeshShapeStyle.h"
 
 namespace engine {
 
@@ -17,11 +18,12 @@ struct ColliderRecord;
 
 class ShapeBuilder {
 public:
-    ShapeBuilder(float hullMargin, bool blocksAsBoxes) : hullMargin_(hullMargin), blocksAsBoxes_(blocksAsBoxes) {}
+    ShapeBuilder(float hullMargin, MeshShapeStyle style) : hullMargin_(hullMargin), style_(style) {}
 
-    // Whether mesh colliders that are rectangular blocks become boxes; a change makes
-    // TakeChangedInputs report every mesh collider changed.
-    void SetBlocksAsBoxes(bool boxes) { blocksAsBoxes_ = boxes; }
+    // How mesh colliders become shapes; a change makes TakeChangedInputs report every mesh
+    // collider changed.
+    const MeshShapeStyle& Style() const { return style_; }
+    void SetStyle(const MeshShapeStyle& style) { style_ = style; }
 
     // Reads the collider's fields and the record's scale; when they differ from what the shape was
     // built from, records them and returns true: the shape must then be rebuilt with Build.
@@ -36,10 +38,12 @@ private:
                                                 Quat& rotation);
     static btScalar HullShapeMargin(btScalar shrunk);  // the margin a hull shrunk by `shrunk` is given
     static std::unique_ptr<btCollisionShape> MakeBoxShape(const Vec3& half, btScalar shrunk);
-    static std::unique_ptr<btCollisionShape> MakeHullShape(const std::vector<Vec3>& points, btScalar margin);
+    // A hull of the points with the margin; a FacedHullShape when `faces` is given.
+    static std::unique_ptr<btCollisionShape> MakeHullShape(const std::vector<Vec3>& points, btScalar margin,
+                                                           const ConvexPolytope* faces);
 
     float hullMargin_;  // world units
-    bool blocksAsBoxes_;
+    MeshShapeStyle style_;
     // Scratch of BuildHull, kept to spare an allocation per piece.
     std::vector<Vec3> scaledPoints_;
     ShrunkHull shrunkHull_;

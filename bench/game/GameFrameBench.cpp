@@ -9,16 +9,16 @@
 //    again whenever it has landed), with its heap allocations;
 //  - PhysicsSideBySide and GameFrameSideBySide: the physics of a frame, and a whole frame, with
 //    the physics formulated as the game has it (maze walls split into Bullet objects of nearby
-//    pieces, blocks as boxes, balls meeting the other hulls through their faces, contacts solved
+//    pieces, blocks as boxes, balls meeting hulls and boxes through their faces, contacts solved
 //    in one batch) and as it was (each maze's walls in one object, every piece a hull met through
 //    Bullet's general convex test, contacts solved island by island: maxPiecesPerStaticObject 0,
-//    blocksAsBoxes false, hullFaceContacts false, solveIslandsApart true), switched on the same
+//    blocksAsBoxes false, faceContacts false, solveIslandsApart true), switched on the same
 //    scene in alternating blocks of frames so both meet the same balls and the same machine load;
 //    the counters give each one's median time per frame and the median and quartiles of the
-//    ratios (new / old). PhysicsBoxesSideBySide, PhysicsHullFacesSideBySide and
+//    ratios (new / old). PhysicsBoxesSideBySide, PhysicsFacesSideBySide and
 //    PhysicsIslandsSideBySide keep the rest of the game's formulation and compare one switch:
-//    blocks as boxes or hulls, hulls met through their faces or the general test, contacts in one
-//    batch or island by island.
+//    blocks as boxes or hulls, hulls and boxes met through their faces or the general test,
+//    contacts in one batch or island by island.
 // The game's cost on top of physics is GameFrame / PhysicsOnly - 1 (target: at most 25 %).
 
 #include <benchmark/benchmark.h>
@@ -87,7 +87,7 @@ public:
     // Mesh colliders' blocks as boxes or as hulls; their shapes are rebuilt at the next step.
     void SetBlocksAsBoxes(bool boxes) { engine::PhysicsWorld::Of(run_->Engine())->SetBlocksAsBoxes(boxes); }
     void SetSolveIslandsApart(bool apart) { engine::PhysicsWorld::Of(run_->Engine())->SetSolveIslandsApart(apart); }
-    void SetHullFaceContacts(bool faces) { engine::PhysicsWorld::Of(run_->Engine())->SetHullFaceContacts(faces); }
+    void SetFaceContacts(bool faces) { engine::PhysicsWorld::Of(run_->Engine())->SetFaceContacts(faces); }
     const engine::PhysicsSettings& PhysicsSettings() {
         return engine::PhysicsWorld::Of(run_->Engine())->Settings();
     }
@@ -138,13 +138,13 @@ double Quantile(std::vector<double> v, double q) {
 struct Formulation {
     int maxPiecesPerObject;  // 0: one object per maze
     bool blocksAsBoxes;
-    bool hullFaceContacts;
+    bool faceContacts;
     bool solveIslandsApart;
 
     void ApplyTo(GameScene& scene) const {
         scene.SetMaxPiecesPerStaticObject(maxPiecesPerObject);
         scene.SetBlocksAsBoxes(blocksAsBoxes);
-        scene.SetHullFaceContacts(hullFaceContacts);
+        scene.SetFaceContacts(faceContacts);
         scene.SetSolveIslandsApart(solveIslandsApart);
     }
 };
@@ -156,7 +156,7 @@ constexpr Formulation kFormerPhysics{0, false, false, true};
 Formulation GameFormulation(long long pieces) {
     static const engine::PhysicsSettings game = Scene().PhysicsSettings();
     return {pieces > 0 ? static_cast<int>(pieces) : game.maxPiecesPerStaticObject, game.blocksAsBoxes,
-            game.hullFaceContacts, game.solveIslandsApart};
+            game.faceContacts, game.solveIslandsApart};
 }
 
 // Runs `frame` with the walls arranged as `now` and as `before` in alternating blocks (which one
@@ -204,9 +204,9 @@ void BM_PhysicsBoxesSideBySide(benchmark::State& state) {
     SideBySide(state, GameFormulation(0), hulls, [](GameScene& scene) { scene.PhysicsOnly(); });
 }
 
-void BM_PhysicsHullFacesSideBySide(benchmark::State& state) {
+void BM_PhysicsFacesSideBySide(benchmark::State& state) {
     Formulation general = GameFormulation(0);
-    general.hullFaceContacts = false;
+    general.faceContacts = false;
     SideBySide(state, GameFormulation(0), general, [](GameScene& scene) { scene.PhysicsOnly(); });
 }
 
@@ -282,7 +282,7 @@ BENCHMARK(BM_GameFrameWithConfetti)->Unit(benchmark::kMicrosecond)->MinTime(2.0)
 // Argument: pieces per object on the new side; 0 is the game's setting.
 BENCHMARK(BM_PhysicsSideBySide)->Unit(benchmark::kMicrosecond)->Iterations(100)->Arg(0)->Arg(8)->Arg(16);
 BENCHMARK(BM_PhysicsBoxesSideBySide)->Unit(benchmark::kMicrosecond)->Iterations(100)->Arg(0);
-BENCHMARK(BM_PhysicsHullFacesSideBySide)->Unit(benchmark::kMicrosecond)->Iterations(100)->Arg(0);
+BENCHMARK(BM_PhysicsFacesSideBySide)->Unit(benchmark::kMicrosecond)->Iterations(100)->Arg(0);
 BENCHMARK(BM_PhysicsIslandsSideBySide)->Unit(benchmark::kMicrosecond)->Iterations(100)->Arg(0);
 BENCHMARK(BM_GameFrameSideBySide)->Unit(benchmark::kMicrosecond)->Iterations(100)->Arg(0);
 

@@ -24,22 +24,59 @@ Vec3 NearestOnSegment(const Vec3& a, const Vec3& b, const Vec3& p) {
 }  // namespace
 
 void ConvexPolytope::AddFace(const Vec3& normal, float offset, std::span<const Vec3> faceCorners) {
-    Face face{normal, offset, static_cast<int>(corners.size()), static_cast<int>(faceCorners.size())};
-    faces.push_back(face);
+    faces.push_back({normal, offset, static_cast<int>(corners.size()), static_cast<int>(faceCorners.size())});
     if (faceCorners.empty()) return;
     Vec3 centre(0.0f);
     for (const Vec3& c : faceCorners) centre += c;
     centre /= static_cast<float>(faceCorners.size());
-    // Angles around the normal, from the first corner's direction: counter-clockwise seen from
-    // outside.
+    // Each corner's angle around the normal from the first corner's direction, worked out once:
+    // increasing angles go counter-clockwise seen from outside.
     const Vec3 u = faceCorners[0] - centre;
     const Vec3 v = glm::cross(normal, u);
-    const auto angle = [&](const Vec3& c) {
-        const Vec3 d = c - centre;
-        return std::atan2(glm::dot(d, v), glm::dot(d, u));
+    struct Keyed {
+        float angle;
+        Vec3 corner;
     };
-    const auto begin = corners.insert(corners.end(), faceCorners.begin(), faceCorners.end());
-    std::sort(begin, corners.end(), [&](const Vec3& a, const Vec3& b) { return angle(a) < angle(b); });
+    std::array<Keyed, 32> local;
+    std::vector<Keyed> large;  // only for a face of more corners than `local` holds
+    Keyed* keyed = local.data();
+    if (faceCorners.size() > local.size()) {
+        large.resize(faceCorners.size());
+        keyed = large.data();
+    }
+    const std::size_t n = faceCorners.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec3 d = faceCorners[i] - centre;
+        keyed[i] = {std::atan2(glm::dot(d, v), glm::dot(d, u)), faceCorners[i]};
+    }
+    std::sort(keyed, keyed + n, [](const Keyed& a, const Keyed& b) { return a.angle < b.angle; });
+    for (std::size_t i = 0; i < n; ++i) corners.push_back(keyed[i].corner);
+}
+
+ConvexPolytope BoxFaces(const Vec3& halfExtents) {
+    ConvexPolytope box;
+    box.faces.reserve(6);
+    box.corners.reserve(24);
+    for (int axis = 0; axis < 3; ++axis) {
+        const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+        for (float side : {-1.0f, 1.0f}) {
+            Vec3 normal(0.0f);
+            normal[axis] = side;
+            std::array<Vec3, 4> corners;
+            int n = 0;
+            for (float a : {-1.0f, 1.0f}) {
+                for (float b : {-1.0f, 1.0f}) {
+                    Vec3 c(0.0f);
+                    c[axis] = side * halfExtents[axis];
+                    c[u] = a * halfExtents[u];
+                    c[v] = b * halfExtents[v];
+                    corners[static_cast<std::size_t>(n++)] = c;
+                }
+            }
+            box.AddFace(normal, halfExtents[axis], corners);
+        }
+    }
+    return box;
 }
 
 SurfacePoint NearestSurfacePoint(const ConvexPolytope& polytope, const Vec3& p) {

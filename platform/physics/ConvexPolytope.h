@@ -28,6 +28,9 @@ struct ConvexPolytope {
     void AddFace(const Vec3& normal, float offset, std::span<const Vec3> faceCorners);
 };
 
+// The faces of the box of these half extents about the origin, along the axes.
+ConvexPolytope BoxFaces(const Vec3& halfExtents);
+
 // The point of a polytope's surface nearest to a point p.
 struct SurfacePoint {
     Vec3 point{0.0f};

@@ -20,14 +20,13 @@ struct PhysicsSettings {
     // this many pieces, so a ball's contact test walks only the pieces near it instead of every
     // wall of the maze. 0 keeps each parent's static colliders in one object.
     int maxPiecesPerStaticObject = 32;
-    // Mesh colliders whose hull is a rectangular block collide as boxes of the same surface: a
-    // ball meets a box through an analytic test, cheaper than the general convex one a hull needs.
-    // false keeps every mesh collider a hull.
+    // Mesh colliders whose hull is a rectangular block collide as boxes of the same surface; false
+    // keeps every mesh collider a hull. Met through their faces, boxes and hulls cost a ball alike.
     bool blocksAsBoxes = true;
-    // Balls meet the other hulls (wall pieces of up to 16 corners) through the exact nearest point
-    // of the hull's faces, several times cheaper than Bullet's general convex test (GJK), which
-    // false keeps for every hull.
-    bool hullFaceContacts = true;
+    // Balls meet hulls (of up to 16 corners, as wall pieces have) and boxes through the exact
+    // nearest point of their faces, several times cheaper than Bullet's general convex test (GJK,
+    // which this Bullet uses for spheres against boxes too); false keeps the general test.
+    bool faceContacts = true;
     // Whether the solver works through each group of touching bodies (a Bullet island) on its own,
     // which costs sorting every contact by group each step. Solved in one batch, bodies that do not
     // touch get the same result as apart; the order of the contacts within a group changes. One

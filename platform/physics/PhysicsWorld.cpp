@@ -16,7 +16,7 @@
 #include "platform/physics/world/ContactSolver.h"
 #include "platform/physics/world/PhysicsBodies.h"
 #include "platform/physics/world/PhysicsStructure.h"
-#include "platform/physics/world/SphereHullContact.h"
+#include "platform/physics/world/SphereFaceContact.h"
 #include "platform/physics/world/StaticGroups.h"
 #include "platform/physics/world/TriggerVolumes.h"
 
@@ -29,7 +29,7 @@ struct PhysicsWorld::Impl {
     explicit Impl(const PhysicsSettings& settings)
         : bodies(world, settings.ccdRadiusFraction),
           groups(world, settings.maxPiecesPerStaticObject),
-          structure(colliders, ShapeBuilder(settings.hullMargin, {settings.blocksAsBoxes, settings.hullFaceContacts}),
+          structure(colliders, ShapeBuilder(settings.hullMargin, {settings.blocksAsBoxes, settings.faceContacts}),
                     groups, bodies, triggers) {
         world.setGravity(ToBt(settings.gravity));
         world.getSolverInfo().m_numIterations = settings.solverIterations;
@@ -38,7 +38,7 @@ struct PhysicsWorld::Impl {
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    SphereHullContact sphereHullContact{dispatcher, config};
+    SphereFaceContact sphereFaceContact{dispatcher, config};
     btDbvtBroadphase broadphase;
     ContactSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -77,12 +77,12 @@ void PhysicsWorld::SetMaxPiecesPerStaticObject(int pieces) {
 
 void PhysicsWorld::SetBlocksAsBoxes(bool boxes) {
     settings_.blocksAsBoxes = boxes;
-    impl_->structure.SetMeshShapeStyle({settings_.blocksAsBoxes, settings_.hullFaceContacts});
+    impl_->structure.SetShapeStyle({settings_.blocksAsBoxes, settings_.faceContacts});
 }
 
-void PhysicsWorld::SetHullFaceContacts(bool faces) {
-    settings_.hullFaceContacts = faces;
-    impl_->structure.SetMeshShapeStyle({settings_.blocksAsBoxes, settings_.hullFaceContacts});
+void PhysicsWorld::SetFaceContacts(bool faces) {
+    settings_.faceContacts = faces;
+    impl_->structure.SetShapeStyle({settings_.blocksAsBoxes, settings_.faceContacts});
 }
 
 void PhysicsWorld::SetSolveIslandsApart(bool apart) {

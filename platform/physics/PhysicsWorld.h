@@ -16,14 +16,16 @@
 // Bullet objects, each of nearby pieces (PhysicsSettings::maxPiecesPerStaticObject): a turned
 // maze moves a handful of broadphase entries however many pieces it has, and a ball's contact
 // test walks only the pieces of the objects it overlaps. A mesh collider whose hull is a
-// rectangular block becomes a Bullet box of the same surface (PhysicsSettings::blocksAsBoxes), met
-// by a ball through an analytic contact test instead of the general convex one; the other wall
-// hulls keep their faces, and a ball meets them through the exact nearest point of those
-// (PhysicsSettings::hullFaceContacts).
+// rectangular block becomes a Bullet box of the same surface (PhysicsSettings::blocksAsBoxes).
+// Hulls and boxes keep their faces, and a ball meets them through the exact nearest point of
+// those instead of Bullet's general convex test (PhysicsSettings::faceContacts).
+// The contacts of a step are solved in one batch rather than island by island
+// (PhysicsSettings::solveIslandsApart).
 // This class owns the Bullet world and the step order; its parts, private to the library, are in
 // world/: PhysicsStructure (registration and each collider's role, with ShapeBuilder for the
-// shapes), StaticGroups (the merged static objects), PhysicsBodies (bodies and their poses) and
-// TriggerVolumes (trigger volumes and entries).
+// shapes), StaticGroups (the merged static objects), PhysicsBodies (bodies and their poses),
+// TriggerVolumes (trigger volumes and entries), SphereFaceContact (the ball's contact test
+// against hulls and boxes) and ContactSolver (Bullet's solver, kept from trigger contacts).
 
 #include <memory>
 
@@ -66,9 +68,9 @@ public:
     // Rebuilds the mesh colliders' shapes at the next step, their blocks as boxes or as hulls
     // (PhysicsSettings::blocksAsBoxes), so a benchmark can time both on one scene.
     void SetBlocksAsBoxes(bool boxes);
-    // Rebuilds the other hulls at the next step with or without their faces, so balls meet them
-    // through the face test or the general one (PhysicsSettings::hullFaceContacts).
-    void SetHullFaceContacts(bool faces);
+    // Rebuilds the hulls and boxes at the next step with or without their faces, so balls meet
+    // them through the face test or the general one (PhysicsSettings::faceContacts).
+    void SetFaceContacts(bool faces);
     // Solves the contacts island by island or in one batch from the next step on
     // (PhysicsSettings::solveIslandsApart).
     void SetSolveIslandsApart(bool apart);

@@ -29,17 +29,11 @@ void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance) {
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-TEST(ConvexPolytopeTest, NearestPointOfATurnedBoxMatchesTheClosedForm) {
-    const Vec3 half(0.6f, 0.25f, 0.4f);
-    const Vec3 centre(1.5f, -0.5f, 0.25f);
-    const engine::Quat turn = glm::angleAxis(0.7f, glm::normalize(Vec3(1.0f, 2.0f, -0.5f)));
-    std::vector<Vec3> corners;
-    for (float x : {-1.0f, 1.0f})
-        for (float y : {-1.0f, 1.0f})
-            for (float z : {-1.0f, 1.0f}) corners.push_back(centre + turn * (half * Vec3(x, y, z)));
-    const engine::ConvexPolytope box = FacesOf(corners);
+// Checks the nearest surface point of `box`, the box of half extents `half` turned by `turn`
+// about `centre`, at points all around it against the closed form.
+void ExpectTheBoxsNearestPoints(const engine::ConvexPolytope& box, const Vec3& half, const Vec3& centre,
+                                const engine::Quat& turn) {
     ASSERT_EQ(box.faces.size(), 6u);
-
     std::mt19937 random(11);
     std::uniform_real_distribution<float> around(-1.2f, 1.2f);
     for (int i = 0; i < 2000; ++i) {
@@ -58,6 +52,26 @@ TEST(ConvexPolytopeTest, NearestPointOfATurnedBoxMatchesTheClosedForm) {
             EXPECT_NEAR(glm::length(s.point - p), -s.distance, 1e-4f);
         }
         EXPECT_NEAR(glm::length(s.normal), 1.0f, 1e-4f);
+    }
+}
+
+// A turned box's faces as the hull shrink finds them from its corners, and an axis-aligned box's
+// as BoxFaces makes them.
+TEST(ConvexPolytopeTest, NearestPointOfABoxMatchesTheClosedForm) {
+    const Vec3 half(0.6f, 0.25f, 0.4f);
+    const Vec3 centre(1.5f, -0.5f, 0.25f);
+    const engine::Quat turn = glm::angleAxis(0.7f, glm::normalize(Vec3(1.0f, 2.0f, -0.5f)));
+    std::vector<Vec3> corners;
+    for (float x : {-1.0f, 1.0f})
+        for (float y : {-1.0f, 1.0f})
+            for (float z : {-1.0f, 1.0f}) corners.push_back(centre + turn * (half * Vec3(x, y, z)));
+    {
+        SCOPED_TRACE("turned, from the hull shrink");
+        ExpectTheBoxsNearestPoints(FacesOf(corners), half, centre, turn);
+    }
+    {
+        SCOPED_TRACE("along the axes, from BoxFaces");
+        ExpectTheBoxsNearestPoints(engine::BoxFaces(half), half, Vec3(0.0f), engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
     }
 }
 

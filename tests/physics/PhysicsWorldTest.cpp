@@ -779,10 +779,10 @@ TEST(PhysicsSplitGroupTest, ABallRollsAlikeOverOneObjectAndOverManyCells) {
 // as they do through Bullet's general convex test: it rolls as far, touching the tops.
 TEST(PhysicsHullFaceTest, ABallRollsAlikeOverHullsMetThroughTheirFacesAndThroughTheGeneralTest) {
     const std::vector<engine::Vec2> trapezoid{{-0.25f, 0}, {0.25f, 0}, {0.3f, -0.5f}, {-0.3f, -0.5f}};
-    const Vec3 general = RollAlongARow({.hullFaceContacts = false}, trapezoid);
+    const Vec3 general = RollAlongARow({.faceContacts = false}, trapezoid);
     EXPECT_GT(general.x, 5.0f);
     EXPECT_NEAR(general.y, 0.125f, 0.004f);
-    const Vec3 faces = RollAlongARow({.hullFaceContacts = true}, trapezoid);
+    const Vec3 faces = RollAlongARow({.faceContacts = true}, trapezoid);
     EXPECT_NEAR(faces.x, general.x, 0.01f);
     EXPECT_NEAR(faces.y, general.y, 0.001f);
     EXPECT_NEAR(faces.z, general.z, 0.001f);

@@ -13,7 +13,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/physics/InsertionOrderedMap.h"
-#include "platform/physics/world/MeshShapeStyle.h"
+#include "platform/physics/world/ShapeStyle.h"
 
 namespace engine {
 
@@ -45,7 +45,7 @@ struct ColliderRecord {
     std::uint64_t meshVersion = 0;
     Vec3 builtScale{0.0f};
     bool built = false;
-    MeshShapeStyle builtStyle;  // a mesh's shape, built in this style
+    ShapeStyle builtStyle;  // the style the shape was built in, as far as it applies to its kind
     bool warnedConcave = false;
     Vec3 scale{1.0f};  // the node's lossy scale as of scaleVersion
     std::uint64_t scaleVersion = 0;

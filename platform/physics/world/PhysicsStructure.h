@@ -46,7 +46,7 @@ public:
     // A body or a group must be rebuilt at the next step.
     void OwnersNeedRebuild() { structureDirty_ = true; }
     // Mesh colliders' blocks as boxes or as hulls; SyncShapes rebuilds their shapes at the next step.
-    void SetMeshShapeStyle(const MeshShapeStyle& style) { shapes_.SetStyle(style); }
+    void SetShapeStyle(const ShapeStyle& style) { shapes_.SetStyle(style); }
     // A body is being destroyed (and is out of Bullet): its colliders leave it.
     void ReleaseColliders(const BodyRecord& body);
 

@@ -15,7 +15,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/world/BulletConversions.h"
 #include "platform/physics/world/ColliderRecord.h"
-#include "platform/physics/world/SphereHullContact.h"
+#include "platform/physics/world/FacedShapes.h"
 
 namespace engine {
 
@@ -24,6 +24,9 @@ namespace {
 // A hull shrinks by at most this fraction of its centre's distance to its nearest face, so thin
 // pieces keep their shape (the rest of the margin is dropped).
 constexpr float kHullShrinkClamp = 0.25f;
+
+// A box collider's margin unless it is thin: Bullet's default for convex shapes, in world units.
+constexpr btScalar kDefaultBoxMargin = CONVEX_DISTANCE_MARGIN;
 
 float MaxAbs(const Vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
@@ -56,7 +59,10 @@ bool ShapeBuilder::TakeChangedInputs(ColliderRecord& p) {
             break;
         }
     }
-    const MeshShapeStyle style = mesh ? style_ : MeshShapeStyle{};
+    // The style a sphere is built in does not matter; a box's is its faces.
+    ShapeStyle style;
+    if (mesh) style = style_;
+    if (p.collider->GetKind() == Collider::Kind::Box) style.faces = style_.faces;
     if (p.built && params == p.params && mesh == p.mesh && meshVersion == p.meshVersion && p.scale == p.builtScale &&
         style == p.builtStyle) {
         return false;
@@ -85,11 +91,16 @@ void ShapeBuilder::Build(ColliderRecord& p) {
         case Collider::Kind::Box: {
             auto* b = static_cast<BoxCollider*>(p.collider);
             const Vec3 half = glm::abs(b->size * scale) * 0.5f;
-            auto box = std::make_unique<btBoxShape>(ToBt(half));
             // The box keeps its outer size; a thin box needs a margin smaller than its half-depth.
             const float thinnest = std::min({half.x, half.y, half.z});
-            box->setMargin(std::min(box->getMargin(), std::max(thinnest * 0.5f, 0.0f)));
-            p.shape = std::move(box);
+            const btScalar margin = std::min(kDefaultBoxMargin, std::max(thinnest * 0.5f, 0.0f));
+            if (style_.faces) {
+                p.shape = std::make_unique<FacedBoxShape>(ToBt(half), margin);
+            } else {
+                auto box = std::make_unique<btBoxShape>(ToBt(half));
+                box->setMargin(margin);
+                p.shape = std::move(box);
+            }
             p.offset = b->center * scale;
             break;
         }
@@ -116,9 +127,9 @@ std::unique_ptr<btCollisionShape> ShapeBuilder::BuildHull(const std::vector<Vec3
         if (style_.blocksAsBoxes && FitCuboid(shrunkHull_.corners, cuboid)) {
             offset = cuboid.centre;
             rotation = cuboid.rotation;
-            return MakeBoxShape(cuboid.halfExtents, shrunkHull_.margin);
+            return MakeBoxShape(cuboid.halfExtents, shrunkHull_.margin, style_.faces);
         }
-        return MakeHullShape(shrunkHull_.corners, shrunkHull_.margin, style_.hullFaces ? &shrunkHull_.faces : nullptr);
+        return MakeHullShape(shrunkHull_.corners, shrunkHull_.margin, style_.faces ? &shrunkHull_.faces : nullptr);
     }
     btConvexHullComputer hull;
     const int count = static_cast<int>(scaledPoints_.size());
@@ -139,8 +150,9 @@ btScalar ShapeBuilder::HullShapeMargin(btScalar shrunk) { return std::max<btScal
 
 // btBoxShape takes its outer half extents and keeps them when its margin changes: the core box is
 // `half`, as the shrunk hull's corners are.
-std::unique_ptr<btCollisionShape> ShapeBuilder::MakeBoxShape(const Vec3& half, btScalar shrunk) {
+std::unique_ptr<btCollisionShape> ShapeBuilder::MakeBoxShape(const Vec3& half, btScalar shrunk, bool faces) {
     const btScalar margin = HullShapeMargin(shrunk);
+    if (faces) return std::make_unique<FacedBoxShape>(ToBt(half + Vec3(margin)), margin);
     auto box = std::make_unique<btBoxShape>(ToBt(half + Vec3(margin)));
     box->setMargin(margin);
     return box;

@@ -10,7 +10,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/physics/HullShrink.h"
-#include "platform/physics/world/MeshShapeStyle.h"
+#include "platform/physics/world/ShapeStyle.h"
 
 namespace engine {
 
@@ -18,12 +18,12 @@ struct ColliderRecord;
 
 class ShapeBuilder {
 public:
-    ShapeBuilder(float hullMargin, MeshShapeStyle style) : hullMargin_(hullMargin), style_(style) {}
+    ShapeBuilder(float hullMargin, ShapeStyle style) : hullMargin_(hullMargin), style_(style) {}
 
-    // How mesh colliders become shapes; a change makes TakeChangedInputs report every mesh
+    // How colliders become shapes; a change makes TakeChangedInputs report every mesh and box
     // collider changed.
-    const MeshShapeStyle& Style() const { return style_; }
-    void SetStyle(const MeshShapeStyle& style) { style_ = style; }
+    const ShapeStyle& Style() const { return style_; }
+    void SetStyle(const ShapeStyle& style) { style_ = style; }
 
     // Reads the collider's fields and the record's scale; when they differ from what the shape was
     // built from, records them and returns true: the shape must then be rebuilt with Build.
@@ -37,13 +37,14 @@ private:
     std::unique_ptr<btCollisionShape> BuildHull(const std::vector<Vec3>& vertices, const Vec3& scale, Vec3& offset,
                                                 Quat& rotation);
     static btScalar HullShapeMargin(btScalar shrunk);  // the margin a hull shrunk by `shrunk` is given
-    static std::unique_ptr<btCollisionShape> MakeBoxShape(const Vec3& half, btScalar shrunk);
+    // A box whose core is `half`; a FacedBoxShape when `faces`.
+    static std::unique_ptr<btCollisionShape> MakeBoxShape(const Vec3& half, btScalar shrunk, bool faces);
     // A hull of the points with the margin; a FacedHullShape when `faces` is given.
     static std::unique_ptr<btCollisionShape> MakeHullShape(const std::vector<Vec3>& points, btScalar margin,
                                                            const ConvexPolytope* faces);
 
     float hullMargin_;  // world units
-    MeshShapeStyle style_;
+    ShapeStyle style_;
     // Scratch of BuildHull, kept to spare an allocation per piece.
     std::vector<Vec3> scaledPoints_;
     ShrunkHull shrunkHull_;

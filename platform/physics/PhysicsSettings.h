@@ -27,6 +27,11 @@ struct PhysicsSettings {
     // nearest point of their faces, several times cheaper than Bullet's general convex test (GJK,
     // which this Bullet uses for spheres against boxes too); false keeps the general test.
     bool faceContacts = true;
+    // Bodies coming into the world enter Bullet at most this many a step, in the order they came;
+    // the others wait where they stand, moved by nothing, for the next steps. A level that places
+    // 150 balls at once spreads their set-up and first contacts over a few steps (at 1/120 s, two
+    // frames) instead of one. 0: all at once.
+    int maxBodiesEnteringPerStep = 40;
     // Whether the solver works through each group of touching bodies (a Bullet island) on its own,
     // which costs sorting every contact by group each step. Solved in one batch, bodies that do not
     // touch get the same result as apart; the order of the contacts within a group changes. One

@@ -27,7 +27,7 @@ namespace engine {
 // shapes those objects hold) and the world itself still exist.
 struct PhysicsWorld::Impl {
     explicit Impl(const PhysicsSettings& settings)
-        : bodies(world, settings.ccdRadiusFraction),
+        : bodies(world, settings.ccdRadiusFraction, settings.maxBodiesEnteringPerStep),
           groups(world, settings.maxPiecesPerStaticObject),
           structure(colliders, ShapeBuilder(settings.hullMargin, {settings.blocksAsBoxes, settings.faceContacts}),
                     groups, bodies, triggers) {

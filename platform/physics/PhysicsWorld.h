@@ -20,7 +20,9 @@
 // Hulls and boxes keep their faces, and a ball meets them through the exact nearest point of
 // those instead of Bullet's general convex test (PhysicsSettings::faceContacts).
 // The contacts of a step are solved in one batch rather than island by island
-// (PhysicsSettings::solveIslandsApart).
+// (PhysicsSettings::solveIslandsApart). Bodies coming into the world enter Bullet a few a step
+// (PhysicsSettings::maxBodiesEnteringPerStep), waiting still where they stand until then, so a
+// level that places its balls all at once spreads their set-up over a few steps.
 // This class owns the Bullet world and the step order; its parts, private to the library, are in
 // world/: PhysicsStructure (registration and each collider's role, with ShapeBuilder for the
 // shapes), StaticGroups (the merged static objects), PhysicsBodies (bodies and their poses),

@@ -819,4 +819,40 @@ TEST_F(PhysicsWorldTest, ABallRestsOnALoneHullPieceWhicheverCameFirst) {
     }
 }
 
+// Bodies placed at once come into Bullet a few a step, in the order they were placed: one still
+// waiting stands where it was put, keeps a velocity given to it meanwhile, and then moves like
+// the others; with no limit every body moves from the first step.
+TEST(PhysicsEntryTest, BodiesPlacedAtOnceEnterAFewAStepInOrder) {
+    for (int limit : {2, 0}) {
+        SCOPED_TRACE(testing::Message() << "at most " << limit << " a step");
+        testsupport::TempDir dir;
+        engine::Engine engine{engine::EngineSettings{.fixedDeltaTime = kStep, .dataFolder = dir.Path().string()}};
+        engine::PhysicsWorld::Install(engine, engine::PhysicsSettings{.maxBodiesEnteringPerStep = limit});
+        engine::Scene& scene = engine.GetScene();
+        std::vector<engine::Node*> balls;
+        for (int i = 0; i < 5; ++i) {
+            engine::Node* ball = scene.CreateNode("ball");
+            ball->SetLocalPosition({static_cast<float>(i), 1.0f, 0.0f});
+            ball->SetLocalScale(Vec3(0.25f));
+            ball->AddComponent<engine::SphereCollider>();
+            ball->AddComponent<engine::RigidBody>();
+            balls.push_back(ball);
+        }
+        balls[4]->GetComponent<engine::RigidBody>()->SetVelocity({0.0f, 0.0f, 3.0f});
+        engine.RunFrame(kStep);  // one step
+        const auto fell = [&](int i) { return balls[static_cast<std::size_t>(i)]->WorldPosition().y < 1.0f; };
+        const int firstStep = limit > 0 ? limit : 5;
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(fell(i), i < firstStep) << "ball " << i;
+        if (limit > 0) {
+            EXPECT_EQ(balls[4]->WorldPosition().z, 0.0f);  // waiting: not moved by its velocity yet
+        } else {
+            EXPECT_GT(balls[4]->WorldPosition().z, 0.0f);
+        }
+        for (int i = 0; i < 3; ++i) engine.RunFrame(kStep);
+        for (int i = 0; i < 5; ++i) EXPECT_TRUE(fell(i)) << "ball " << i;
+        EXPECT_GT(balls[4]->WorldPosition().z, 0.0f);  // the velocity given while it waited
+        EXPECT_NEAR(balls[4]->GetComponent<engine::RigidBody>()->Velocity().z, 3.0f, 1e-3f);
+    }
+}
+
 }  // namespace

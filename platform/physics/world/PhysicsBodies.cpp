@@ -92,10 +92,21 @@ void PhysicsBodies::ReleaseShapes(BodyRecord& b) {
     b.rebuild = true;
 }
 
-void PhysicsBodies::RebuildChanged() {
+bool PhysicsBodies::RebuildChanged() {
+    int entering = 0;
+    bool waiting = false;
     for (BodyRecord& b : bodies_) {
-        if (b.rebuild) Rebuild(b);
+        if (!b.rebuild) continue;
+        if (!b.inWorld && b.registered && maxEnteringPerStep_ > 0) {
+            if (entering == maxEnteringPerStep_) {
+                waiting = true;
+                continue;
+            }
+            ++entering;
+        }
+        Rebuild(b);
     }
+    return waiting;
 }
 
 void PhysicsBodies::ApplyProperties(BodyRecord& b) {

@@ -45,8 +45,8 @@ struct BodyRecord {
 
 class PhysicsBodies {
 public:
-    PhysicsBodies(btDiscreteDynamicsWorld& world, float ccdRadiusFraction)
-        : world_(world), ccdRadiusFraction_(ccdRadiusFraction) {}
+    PhysicsBodies(btDiscreteDynamicsWorld& world, float ccdRadiusFraction, int maxEnteringPerStep)
+        : world_(world), ccdRadiusFraction_(ccdRadiusFraction), maxEnteringPerStep_(maxEnteringPerStep) {}
     ~PhysicsBodies();  // takes the bodies out of Bullet and lets go of their components
     PhysicsBodies(const PhysicsBodies&) = delete;
     PhysicsBodies& operator=(const PhysicsBodies&) = delete;
@@ -72,7 +72,10 @@ public:
     void Leave(ColliderRecord& record);
     // One of the body's shapes is about to be replaced: the body leaves Bullet until rebuilt.
     void ReleaseShapes(BodyRecord& body);
-    void RebuildChanged();
+    // Builds the bodies marked for it. Those coming into Bullet (not in it now) enter at most
+    // PhysicsSettings::maxBodiesEnteringPerStep a call, in registration order; the others wait
+    // where they stand, untouched, for the next calls. Returns whether any still wait.
+    bool RebuildChanged();
 
     // Pushes the poses of bodies whose node moved, and notes each dynamic body's way into the
     // step (see BodyRecord).
@@ -105,6 +108,7 @@ private:
 
     btDiscreteDynamicsWorld& world_;
     float ccdRadiusFraction_;
+    int maxEnteringPerStep_;  // 0: no limit
     InsertionOrderedMap<RigidBody, BodyRecord> bodies_;  // in registration order
 };
 

@@ -179,7 +179,8 @@ void PhysicsStructure::Resolve() {
     }
     dirtyRecords_.clear();
     groups_.Resolve();
-    bodies_.RebuildChanged();
+    // Bodies still waiting to come into Bullet keep the structure open for the next step.
+    if (bodies_.RebuildChanged()) structureDirty_ = true;
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // Bullet shapes that also hold their faces, for the ball's contact test on them
-// (SphereFaceContact). Private to the physics library.
+// (SphereFaceContact). The faces are made with the shape: its margin and scaling must not change
+// afterwards (a new size is a new shape, as ShapeBuilder makes them). Private to the physics
+// library.
 
 #include <btBulletCollisionCommon.h>
 

@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 
-// One ball against one faced shape. Its manifold is the compound's shared one when the hull is a
+// One ball against one faced shape. Its manifold is the compound's shared one when the shape is a
 // piece of a compound, else its own.
 class SphereFaceAlgorithm final : public btActivatingCollisionAlgorithm {
 public:

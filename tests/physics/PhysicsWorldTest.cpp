@@ -51,6 +51,16 @@ std::shared_ptr<engine::Mesh> Prism(const std::vector<engine::Vec2>& outline, fl
     return mesh;
 }
 
+// A dynamic ball of this diameter (world units, under an unscaled parent) at `position`.
+engine::Node* AddBall(engine::Scene& scene, const Vec3& position, float diameter, engine::Node* parent = nullptr) {
+    engine::Node* n = scene.CreateNode("ball", parent);
+    n->SetLocalPosition(position);
+    n->SetLocalScale(Vec3(diameter));
+    n->AddComponent<engine::SphereCollider>();
+    n->AddComponent<engine::RigidBody>();
+    return n;
+}
+
 class PhysicsWorldTest : public ::testing::Test {
 protected:
     testsupport::TempDir dir;
@@ -62,12 +72,7 @@ protected:
         for (int i = 0; i < n; ++i) engine.RunFrame(kStep);
     }
     engine::Node* Ball(const Vec3& position, float diameter, engine::Node* parent = nullptr) {
-        engine::Node* n = scene.CreateNode("ball", parent);
-        n->SetLocalPosition(position);
-        n->SetLocalScale(Vec3(diameter));
-        n->AddComponent<engine::SphereCollider>();
-        n->AddComponent<engine::RigidBody>();
-        return n;
+        return AddBall(scene, position, diameter, parent);
     }
     engine::Node* Box(const Vec3& position, const Vec3& size, engine::Node* parent = nullptr) {
         engine::Node* n = scene.CreateNode("box", parent);
@@ -365,11 +370,8 @@ TEST(PhysicsTriggerSolidityTest, ABallFallsThroughATriggerUnhindered) {
         box->size = {2.0f, 0.2f, 2.0f};
         box->isTrigger = true;
         auto* counter = slab->AddComponent<EntryCounter>();
-        engine::Node* ball = scene.CreateNode("ball");
-        ball->SetLocalPosition({0.0f, 0.5f, 0.0f});
-        ball->SetLocalScale(Vec3(0.25f));
-        ball->AddComponent<engine::SphereCollider>();
-        auto* body = ball->AddComponent<engine::RigidBody>();
+        engine::Node* ball = AddBall(scene, {0.0f, 0.5f, 0.0f}, 0.25f);
+        auto* body = ball->GetComponent<engine::RigidBody>();
         for (int i = 0; i < 60; ++i) engine.RunFrame(kStep);  // half a second of free fall
         // Free fall from 0.5 for 0.5 s ends near 0.5 - 9.81 * 0.5^2 / 2 = -0.73, at 4.9 per second.
         EXPECT_LT(ball->WorldPosition().y, -0.6f);
@@ -755,11 +757,7 @@ Vec3 RollAlongARow(const engine::PhysicsSettings& settings, const std::vector<en
         piece->SetLocalPosition({0.5f * static_cast<float>(i), 0, 0});
         piece->AddComponent<engine::MeshCollider>()->mesh = Prism(outline, 0.35f);
     }
-    engine::Node* ball = scene.CreateNode("ball");
-    ball->SetLocalPosition({0.1f, 0.3f, 0.0f});
-    ball->SetLocalScale(Vec3(0.25f));
-    ball->AddComponent<engine::SphereCollider>();
-    ball->AddComponent<engine::RigidBody>();
+    engine::Node* ball = AddBall(scene, {0.1f, 0.3f, 0.0f}, 0.25f);
     for (int i = 0; i < 240; ++i) engine.RunFrame(kStep);
     return ball->WorldPosition();
 }
@@ -830,14 +828,7 @@ TEST(PhysicsEntryTest, BodiesPlacedAtOnceEnterAFewAStepInOrder) {
         engine::PhysicsWorld::Install(engine, engine::PhysicsSettings{.maxBodiesEnteringPerStep = limit});
         engine::Scene& scene = engine.GetScene();
         std::vector<engine::Node*> balls;
-        for (int i = 0; i < 5; ++i) {
-            engine::Node* ball = scene.CreateNode("ball");
-            ball->SetLocalPosition({static_cast<float>(i), 1.0f, 0.0f});
-            ball->SetLocalScale(Vec3(0.25f));
-            ball->AddComponent<engine::SphereCollider>();
-            ball->AddComponent<engine::RigidBody>();
-            balls.push_back(ball);
-        }
+        for (int i = 0; i < 5; ++i) balls.push_back(AddBall(scene, {static_cast<float>(i), 1.0f, 0.0f}, 0.25f));
         balls[4]->GetComponent<engine::RigidBody>()->SetVelocity({0.0f, 0.0f, 3.0f});
         engine.RunFrame(kStep);  // one step
         const auto fell = [&](int i) { return balls[static_cast<std::size_t>(i)]->WorldPosition().y < 1.0f; };
